@@ -1,0 +1,2 @@
+#include "common/math.h"
+#include <gtest/gtest.h>
