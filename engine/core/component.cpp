@@ -1,0 +1,50 @@
+#include "engine/core/component.h"
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return object_->transform(); }
+
+World& Component::world() const { return object_->world(); }
+
+void SwitchableComponent::Describe(TypeBuilder<SwitchableComponent>& t) {
+    t.Extends<Component>();
+    t.Property("enabled", &SwitchableComponent::enabled, &SwitchableComponent::SetEnabled);
+}
+
+void SwitchableComponent::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    OnSwitched();
+}
+
+bool SwitchableComponent::isActiveAndEnabled() const {
+    const SceneObject& owner = object();
+    return enabled_ && owner.isLive() && owner.activeInHierarchy();
+}
+
+void Behaviour::Describe(TypeBuilder<Behaviour>& t) { t.Extends<SwitchableComponent>(); }
+
+void Behaviour::OnSwitched() {
+    if (object().isLive()) {
+        world().RefreshBehaviour(*this);
+    }
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    if (!isActiveAndEnabled() && !(object().isLive() && object().activeInHierarchy())) {
+        world().log.Error("a routine cannot start on " + type().name + " of '" + object().Path() +
+                          "' while its object is inactive");
+        return {};
+    }
+    return world().routines.Start(*this, std::move(routine));
+}
+
+void Behaviour::StopRoutine(RoutineHandle routine) { world().routines.Stop(routine); }
+
+void Behaviour::StopAllRoutines() { world().routines.StopAll(*this); }
+
+} // namespace engine

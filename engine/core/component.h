@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/entity.h"
+#include "engine/core/type_info.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class World;
+
+// Anything attached to a scene object. Plain components hold data for the engine's systems;
+// behaviours (behaviour.h) add the callbacks.
+class Component : public Entity {
+public:
+    static void Describe(TypeBuilder<Component>&) {}
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    World& world() const;
+    const TypeInfo& type() const { return *type_; }
+
+    template <class T> T* GetComponent() const;
+
+    // Engine-side hooks for the systems that keep their own lists (physics, drawing, audio):
+    // the component has joined a running scene / is about to leave it.
+    virtual void OnLive() {}
+    virtual void OnRetire() {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+    SceneObject* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+};
+
+// A component with an `enabled` switch: behaviours, colliders, renderers, canvases, cameras,
+// lights and audio sources.
+class SwitchableComponent : public Component {
+public:
+    static void Describe(TypeBuilder<SwitchableComponent>& t);
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, and its object active in the hierarchy of a running scene.
+    bool isActiveAndEnabled() const;
+
+protected:
+    virtual void OnSwitched() {}
+
+private:
+    bool enabled_ = true;
+};
+
+} // namespace engine

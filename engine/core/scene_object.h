@@ -1,0 +1,143 @@
+#pragma once
+
+#include "engine/core/message.h"
+#include "engine/core/transform.h"
+#include "engine/core/type_of.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class World;
+
+// A node of a scene: name, tag, layer, active flag, a transform and an ordered list of components.
+class SceneObject final : public Entity {
+public:
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    World& world() const { return *world_; }
+    Scene& scene() const { return *scene_; }
+    Transform& transform() const { return static_cast<Transform&>(*components_.front()); }
+    // The path of names from the root, for messages and the dump.
+    std::string Path() const;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool CompareTag(const std::string& other) const { return tag == other; }
+    // True once the object belongs to a running scene (never for templates).
+    bool isLive() const { return live_; }
+
+    template <class T> T& AddComponent() {
+        return static_cast<T&>(AddComponent(TypeInfoOf<T>()));
+    }
+    Component& AddComponent(const TypeInfo& type);
+
+    template <class T> T* GetComponent() const {
+        for (const auto& component : components_) {
+            if (T* found = dynamic_cast<T*>(component.get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& component : components_) {
+            if (T* match = dynamic_cast<T*>(component.get())) {
+                found.push_back(match);
+            }
+        }
+        return found;
+    }
+    template <class T> T& Ensure() {
+        T* existing = GetComponent<T>();
+        return existing != nullptr ? *existing : AddComponent<T>();
+    }
+    Component* GetComponent(const TypeInfo& type) const;
+
+    // Self first, then each ancestor.
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const {
+        for (const Transform* at = &transform(); at != nullptr; at = at->parent()) {
+            if (includeInactive || at->object().activeInHierarchy()) {
+                if (T* found = at->object().GetComponent<T>()) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const Transform* at = &transform(); at != nullptr; at = at->parent()) {
+            if (includeInactive || at->object().activeInHierarchy()) {
+                for (T* match : at->object().GetComponents<T>()) {
+                    found.push_back(match);
+                }
+            }
+        }
+        return found;
+    }
+    // Self first, then depth first through the children.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) {
+            return nullptr;
+        }
+        if (T* found = GetComponent<T>()) {
+            return found;
+        }
+        for (const Transform* child : transform().children()) {
+            if (T* found = child->object().GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        CollectInChildren(found, includeInactive);
+        return found;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Calls a method by name on the behaviours of this object (and its ancestors or
+    // descendants). Returns whether anyone took it.
+    bool SendMessage(const std::string& method, const MessageArg& argument = {},
+                     MessageReach reach = MessageReach::Object,
+                     MessageReceiver receiver = MessageReceiver::Optional);
+
+private:
+    friend class World;
+    friend class Transform;
+
+    template <class T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) {
+            return;
+        }
+        for (T* match : GetComponents<T>()) {
+            found.push_back(match);
+        }
+        for (const Transform* child : transform().children()) {
+            child->object().CollectInChildren(found, includeInactive);
+        }
+    }
+    bool DeliverMessage(const std::string& method, const MessageArg& argument);
+
+    World* world_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::size_t slot_ = 0; // index in the world's object list
+    bool activeSelf_ = true;
+    bool live_ = false;
+    bool destroyed_ = false;
+};
+
+template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
+
+} // namespace engine

@@ -1,0 +1,206 @@
+#include "engine/core/transform.h"
+
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Transform::Describe(TypeBuilder<Transform>& t) {
+    t.Extends<Component>();
+    t.Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition);
+    t.Property("localRotation", &Transform::localRotation, &Transform::SetLocalRotation);
+    t.Property("localScale", &Transform::localScale, &Transform::SetLocalScale);
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::position() const {
+    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ != nullptr ? Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetPosition(Vector3 position) {
+    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+    const Quaternion rotated = parent_ != nullptr ? Inverse(parent_->rotation()) * rotation : rotation;
+    localRotation_ = Normalize(rotated);
+}
+
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+void Transform::Translate(Vector3 translation, Space relativeTo) {
+    const Vector3 offset = relativeTo == Space::Self ? rotation() * translation : translation;
+    SetPosition(position() + offset);
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+    const Quaternion turn = Quaternion::Euler(eulerDegrees);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(localRotation_ * turn);
+    } else {
+        SetRotation(turn * rotation());
+    }
+}
+
+void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
+    const Vector3 direction = worldPoint - position();
+    if (SqrMagnitude(direction) < 1e-10f) {
+        return;
+    }
+    SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::LookAt(const Transform& target, Vector3 worldUp) {
+    LookAt(target.position(), worldUp);
+}
+
+Vector3 Transform::TransformPoint(Vector3 point) const {
+    return localToWorldMatrix().MultiplyPoint3x4(point);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 point) const {
+    return worldToLocalMatrix().MultiplyPoint3x4(point);
+}
+
+Vector3 Transform::TransformVector(Vector3 vector) const {
+    return localToWorldMatrix().MultiplyVector(vector);
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 vector) const {
+    return worldToLocalMatrix().MultiplyVector(vector);
+}
+
+Transform& Transform::root() {
+    Transform* at = this;
+    while (at->parent_ != nullptr) {
+        at = at->parent_;
+    }
+    return *at;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* at = this; at != nullptr; at = at->parent_) {
+        if (at == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
+    if (parent == parent_) {
+        return;
+    }
+    if (parent != nullptr && parent->IsChildOf(*this)) {
+        throw EngineError("'" + object().Path() + "' cannot become a child of its own descendant");
+    }
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
+
+    SceneObject& self = object();
+    if (parent_ != nullptr) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    } else {
+        auto& roots = self.scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), &self), roots.end());
+    }
+
+    parent_ = parent;
+    if (parent != nullptr) {
+        parent->children_.push_back(this);
+        Scene& scene = parent->object().scene();
+        if (&scene != self.scene_) {
+            std::function<void(SceneObject&)> move = [&](SceneObject& at) {
+                at.scene_ = &scene;
+                for (Transform* child : at.transform().children_) {
+                    move(child->object());
+                }
+            };
+            move(self);
+        }
+    } else {
+        self.scene_->roots_.push_back(&self);
+    }
+
+    if (keepWorldPlacement) {
+        SetPositionAndRotation(worldPosition, worldRotation);
+        const Vector3 parentScale = parent != nullptr ? parent->lossyScale() : Vector3::One();
+        const auto divide = [](float value, float by) { return by != 0.0f ? value / by : value; };
+        localScale_ = Vector3(divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                              divide(worldScale.z, parentScale.z));
+    }
+    if (self.live_) {
+        self.world_->Refresh(self);
+    }
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) {
+        throw EngineError("child index " + std::to_string(index) + " out of range for '" +
+                          object().Path() + "'");
+    }
+    return children_[static_cast<std::size_t>(index)];
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    const Transform* at = this;
+    std::size_t begin = 0;
+    while (at != nullptr && begin <= path.size()) {
+        const std::size_t end = std::min(path.find('/', begin), path.size());
+        const std::string name = path.substr(begin, end - begin);
+        const Transform* next = nullptr;
+        for (const Transform* child : at->children_) {
+            if (child->object().name == name) {
+                next = child;
+                break;
+            }
+        }
+        at = next;
+        begin = end + 1;
+    }
+    return const_cast<Transform*>(at);
+}
+
+int Transform::GetSiblingIndex() const {
+    const SceneObject& self = object();
+    if (parent_ != nullptr) {
+        const auto& siblings = parent_->children_;
+        return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+    }
+    const auto& roots = self.scene_->roots_;
+    return static_cast<int>(std::find(roots.begin(), roots.end(), &self) - roots.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    const auto reorder = [index](auto& list, auto* item) {
+        list.erase(std::remove(list.begin(), list.end(), item), list.end());
+        const int at = std::clamp(index, 0, static_cast<int>(list.size()));
+        list.insert(list.begin() + at, item);
+    };
+    SceneObject& self = object();
+    if (parent_ != nullptr) {
+        reorder(parent_->children_, this);
+    } else {
+        reorder(self.scene_->roots_, &self);
+    }
+}
+
+} // namespace engine

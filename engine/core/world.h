@@ -1,0 +1,179 @@
+#pragma once
+
+#include "engine/core/asset.h"
+#include "engine/core/clock.h"
+#include "engine/core/handle.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world_system.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Owns everything of one running game: scenes, objects, templates, assets, clocks, the log,
+// the systems, and the frame loop that calls them in order.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+private:
+    HandleTable handles_; // first, so it outlives every entity
+
+public:
+    Log log;
+    Random random;
+    Clock clock;
+    TypeRegistry types;
+    AssetStore assets{handles_};
+    RoutineScheduler routines{*this};
+
+    // Scenes. The active scene receives objects created without a parent.
+    Scene& CreateScene(const std::string& name);
+    Scene* FindScene(const std::string& name) const;
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+    Scene& activeScene() const { return *activeScene_; }
+    void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+    // Destroys the scene and all its objects now.
+    void UnloadScene(Scene& scene);
+    // Templates live here, outside every running scene.
+    Scene& templates() const { return *templates_; }
+    SceneObject* FindTemplate(const std::string& name);
+    void SetTemplateLoader(std::function<SceneObject*(const std::string&)> loader) {
+        templateLoader_ = std::move(loader);
+    }
+
+    // A new object, alive at once, under the parent or at the root of the active scene.
+    SceneObject& CreateObject(const std::string& name, Transform* parent = nullptr);
+    // For loaders: an object that gets no callbacks until BringToLife.
+    SceneObject& CreateDormantObject(Scene& scene, const std::string& name, Transform* parent);
+    void BringToLife(SceneObject& root);
+
+    // Copies keep the original's own placement, its local placement under a parent, or the
+    // given placement. References inside the original point into the copy.
+    SceneObject& Instantiate(const SceneObject& original);
+    SceneObject& Instantiate(const SceneObject& original, Transform* parent);
+    SceneObject& Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation);
+
+    // Takes effect at the end of the frame in which the delay (game time) runs out.
+    void Destroy(Entity* target, float delaySeconds = 0.0f);
+    template <class T> void Destroy(const Ref<T>& target, float delaySeconds = 0.0f) {
+        Destroy(target.Get(), delaySeconds);
+    }
+    void DestroyNow(Entity* target);
+
+    // Look-ups over the running scenes, in scene order, parents before children.
+    SceneObject* Find(const std::string& name) const;
+    SceneObject* FindWithTag(const std::string& tag) const;
+    std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
+    void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
+    template <class T> T* FindComponent() const {
+        T* found = nullptr;
+        ForEachObject([&](SceneObject& object) {
+            if (found == nullptr && object.activeInHierarchy()) {
+                found = object.GetComponent<T>();
+            }
+        });
+        return found;
+    }
+    template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const {
+        std::vector<T*> found;
+        ForEachObject([&](SceneObject& object) {
+            if (includeInactive || object.activeInHierarchy()) {
+                for (T* match : object.GetComponents<T>()) {
+                    found.push_back(match);
+                }
+            }
+        });
+        return found;
+    }
+
+    template <class T> T& AddSystem(std::unique_ptr<T> system) {
+        T& added = *system;
+        systems_.push_back(std::move(system));
+        return added;
+    }
+    template <class T> T* GetSystem() const {
+        for (const auto& system : systems_) {
+            if (T* match = dynamic_cast<T*>(system.get())) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+
+    // One frame of the loop; realDeltaSeconds is the unscaled length of the frame.
+    void Frame(float realDeltaSeconds);
+
+    // Runs a callback of a component; an error in it is logged and ends only that call.
+    template <class F> bool Guard(const Component& component, const char* callback, F&& call) {
+        try {
+            call();
+            return true;
+        } catch (const std::exception& error) {
+            ReportError(&component, callback, error.what());
+        } catch (...) {
+            ReportError(&component, callback, "unknown error");
+        }
+        return false;
+    }
+    void ReportError(const Component* component, const std::string& callback,
+                     const std::string& what);
+
+    // Asks the program to end after this frame.
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    HandleTable& handles() { return handles_; }
+
+private:
+    friend class SceneObject;
+    friend class Transform;
+    friend class Behaviour;
+
+    struct PendingDestroy {
+        Ref<Entity> target;
+        double dueTime;
+    };
+
+    SceneObject& NewObject(Scene& scene, const std::string& name, Transform* parent, bool live);
+    SceneObject& Clone(const SceneObject& original, Scene& scene, Transform* parent, CloneMap& clones);
+    void AttachComponent(SceneObject& object, std::unique_ptr<Component> component,
+                         const TypeInfo& type);
+    void Refresh(SceneObject& root);
+    void RefreshBehaviour(Behaviour& behaviour);
+    void Wake(Component& component);
+    void DestroyObject(SceneObject& object);
+    void DestroyComponent(Component& component);
+    void RunPendingStarts();
+    void RunFrameList(int list, Callback callback, void (Behaviour::*method)());
+    void RemoveFromFrameLists(Behaviour& behaviour);
+    void CompactFrameLists();
+    void DestroyDue();
+    static int FrameListOf(Callback callback);
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> templates_;
+    Scene* activeScene_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::vector<Ref<Behaviour>> pendingStarts_;
+    std::array<std::vector<Behaviour*>, Behaviour::kFrameLists> frameLists_;
+    bool frameListsDirty_ = false;
+    std::vector<PendingDestroy> pendingDestroys_;
+    std::function<SceneObject*(const std::string&)> templateLoader_;
+    bool quitRequested_ = false;
+};
+
+} // namespace engine
