@@ -5,6 +5,7 @@
 #include "engine/core/field_io.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,12 +51,24 @@ public:
         return static_cast<T*>(Load(name, target));
     }
     void SetLoader(Loader loader) { loader_ = std::move(loader); }
+
+    // Asset files name their kind ("kind": "Material"); each kind has one reader.
+    using KindReader =
+        std::function<std::unique_ptr<Asset>(const nlohmann::json& data, FieldReader& references)>;
+    void RegisterKind(const std::string& kind, KindReader reader) {
+        kinds_[kind] = std::move(reader);
+    }
+    const KindReader* FindKind(const std::string& kind) const {
+        const auto found = kinds_.find(kind);
+        return found == kinds_.end() ? nullptr : &found->second;
+    }
     const std::vector<std::unique_ptr<Asset>>& all() const { return assets_; }
 
 private:
     HandleTable& handles_;
     std::vector<std::unique_ptr<Asset>> assets_;
     Loader loader_;
+    std::map<std::string, KindReader> kinds_;
 };
 
 } // namespace engine

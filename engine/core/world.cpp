@@ -66,19 +66,19 @@ SceneObject* World::FindTemplate(const std::string& name) {
 
 // ---- objects ----
 
-SceneObject& World::NewObject(Scene& scene, const std::string& name, Transform* parent, bool live) {
+SceneObject& World::NewObject(Scene& scene, const std::string& name, Transform* parent,
+                             const TypeInfo& transformType) {
     auto object = std::make_unique<SceneObject>();
     SceneObject& created = *object;
     created.name = name;
     created.world_ = this;
     created.scene_ = &scene;
-    created.live_ = live;
     created.slot_ = objects_.size();
     created.Register(handles_);
     objects_.push_back(std::move(object));
 
-    auto transform = std::make_unique<Transform>();
-    AttachComponent(created, std::move(transform), TypeInfoOf<Transform>());
+    types.Add(transformType);
+    AttachComponent(created, transformType.create(), transformType);
     if (parent != nullptr) {
         created.transform().SetParent(parent, false);
     } else {
@@ -89,15 +89,16 @@ SceneObject& World::NewObject(Scene& scene, const std::string& name, Transform* 
 
 SceneObject& World::CreateObject(const std::string& name, Transform* parent) {
     Scene& scene = parent != nullptr ? parent->object().scene() : *activeScene_;
-    SceneObject& object = NewObject(scene, name, parent, false);
+    SceneObject& object = NewObject(scene, name, parent, TypeInfoOf<Transform>());
     if (scene.runs()) {
         BringToLife(object);
     }
     return object;
 }
 
-SceneObject& World::CreateDormantObject(Scene& scene, const std::string& name, Transform* parent) {
-    return NewObject(scene, name, parent, false);
+SceneObject& World::CreateDormantObject(Scene& scene, const std::string& name, Transform* parent,
+                                        const TypeInfo& transformType) {
+    return NewObject(scene, name, parent, transformType);
 }
 
 void World::BringToLife(SceneObject& root) {
@@ -255,7 +256,7 @@ void World::CompactFrameLists() {
 
 SceneObject& World::Clone(const SceneObject& original, Scene& scene, Transform* parent,
                           CloneMap& clones) {
-    SceneObject& copy = NewObject(scene, original.name, parent, false);
+    SceneObject& copy = NewObject(scene, original.name, parent, original.transform().type());
     copy.tag = original.tag;
     copy.layer = original.layer;
     copy.activeSelf_ = original.activeSelf_;
@@ -277,22 +278,11 @@ namespace {
 void CopyFields(const CloneMap& clones) {
     for (const auto& [original, copy] : clones) {
         const auto* component = dynamic_cast<const Component*>(original);
-        if (component == nullptr || dynamic_cast<const Transform*>(component) != nullptr) {
+        if (component == nullptr) {
             continue;
         }
         for (const FieldInfo<Component>& field : component->type().fields) {
             field.copy(static_cast<Component&>(*copy), *component, clones);
-        }
-    }
-}
-
-void CopyLocalPlacement(const CloneMap& clones) {
-    for (const auto& [original, copy] : clones) {
-        if (const auto* transform = dynamic_cast<const Transform*>(original)) {
-            auto& target = static_cast<Transform&>(*copy);
-            target.SetLocalPosition(transform->localPosition());
-            target.SetLocalRotation(transform->localRotation());
-            target.SetLocalScale(transform->localScale());
         }
     }
 }
@@ -303,7 +293,6 @@ SceneObject& World::Instantiate(const SceneObject& original, Transform* parent) 
     Scene& scene = parent != nullptr ? parent->object().scene() : *activeScene_;
     CloneMap clones;
     SceneObject& copy = Clone(original, scene, parent, clones);
-    CopyLocalPlacement(clones);
     CopyFields(clones);
     BringToLife(copy);
     return copy;
@@ -313,10 +302,9 @@ SceneObject& World::Instantiate(const SceneObject& original) {
     Scene& scene = *activeScene_;
     CloneMap clones;
     SceneObject& copy = Clone(original, scene, nullptr, clones);
-    CopyLocalPlacement(clones);
+    CopyFields(clones);
     copy.transform().SetPositionAndRotation(original.transform().position(),
                                             original.transform().rotation());
-    CopyFields(clones);
     BringToLife(copy);
     return copy;
 }
@@ -325,9 +313,8 @@ SceneObject& World::Instantiate(const SceneObject& original, Vector3 position, Q
     Scene& scene = *activeScene_;
     CloneMap clones;
     SceneObject& copy = Clone(original, scene, nullptr, clones);
-    CopyLocalPlacement(clones);
-    copy.transform().SetPositionAndRotation(position, rotation);
     CopyFields(clones);
+    copy.transform().SetPositionAndRotation(position, rotation);
     BringToLife(copy);
     return copy;
 }

@@ -57,7 +57,9 @@ public:
     // A new object, alive at once, under the parent or at the root of the active scene.
     SceneObject& CreateObject(const std::string& name, Transform* parent = nullptr);
     // For loaders: an object that gets no callbacks until BringToLife.
-    SceneObject& CreateDormantObject(Scene& scene, const std::string& name, Transform* parent);
+    // The transform type may be a screen rectangle's instead of a plain Transform.
+    SceneObject& CreateDormantObject(Scene& scene, const std::string& name, Transform* parent,
+                                     const TypeInfo& transformType = TypeInfoOf<Transform>());
     void BringToLife(SceneObject& root);
 
     // Copies keep the original's own placement, its local placement under a parent, or the
@@ -147,7 +149,8 @@ private:
         double dueTime;
     };
 
-    SceneObject& NewObject(Scene& scene, const std::string& name, Transform* parent, bool live);
+    SceneObject& NewObject(Scene& scene, const std::string& name, Transform* parent,
+                           const TypeInfo& transformType);
     SceneObject& Clone(const SceneObject& original, Scene& scene, Transform* parent, CloneMap& clones);
     void AttachComponent(SceneObject& object, std::unique_ptr<Component> component,
                          const TypeInfo& type);
