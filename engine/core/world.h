@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/application.h"
 #include "engine/core/asset.h"
 #include "engine/core/clock.h"
 #include "engine/core/handle.h"
@@ -38,6 +39,7 @@ public:
     TypeRegistry types;
     AssetStore assets{handles_};
     RoutineScheduler routines{*this};
+    Application application{log};
 
     // Scenes. The active scene receives objects created without a parent.
     Scene& CreateScene(const std::string& name);
@@ -133,10 +135,6 @@ public:
     void ReportError(const Component* component, const std::string& callback,
                      const std::string& what);
 
-    // Asks the program to end after this frame.
-    void Quit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
-
     HandleTable& handles() { return handles_; }
 
 private:
@@ -176,7 +174,6 @@ private:
     bool frameListsDirty_ = false;
     std::vector<PendingDestroy> pendingDestroys_;
     std::function<SceneObject*(const std::string&)> templateLoader_;
-    bool quitRequested_ = false;
 };
 
 } // namespace engine
