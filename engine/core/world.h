@@ -14,6 +14,7 @@
 
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,16 @@ public:
         return nullptr;
     }
 
+    // Systems read their part of a scene file's "settings" through a reader per key.
+    using SettingReader = std::function<void(const nlohmann::json& value, FieldReader& references)>;
+    void RegisterSceneSetting(const std::string& key, SettingReader reader) {
+        sceneSettings_[key] = std::move(reader);
+    }
+    const SettingReader* FindSceneSetting(const std::string& key) const {
+        const auto found = sceneSettings_.find(key);
+        return found == sceneSettings_.end() ? nullptr : &found->second;
+    }
+
     // One frame of the loop; realDeltaSeconds is the unscaled length of the frame.
     void Frame(float realDeltaSeconds);
 
@@ -174,6 +185,7 @@ private:
     bool frameListsDirty_ = false;
     std::vector<PendingDestroy> pendingDestroys_;
     std::function<SceneObject*(const std::string&)> templateLoader_;
+    std::map<std::string, SettingReader> sceneSettings_;
 };
 
 } // namespace engine
