@@ -406,8 +406,10 @@ void World::DestroyObject(SceneObject& object) {
     for (auto at = subtree.rbegin(); at != subtree.rend(); ++at) {
         const std::size_t slot = (*at)->slot_;
         std::unique_ptr<SceneObject> owned = std::move(objects_[slot]);
-        objects_[slot] = std::move(objects_.back());
-        objects_[slot]->slot_ = slot;
+        if (slot + 1 != objects_.size()) {
+            objects_[slot] = std::move(objects_.back());
+            objects_[slot]->slot_ = slot;
+        }
         objects_.pop_back();
         owned->components_.clear();
     }

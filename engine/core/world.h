@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/asset.h"
 #include "engine/core/clock.h"
+#include "engine/core/event_list.h"
 #include "engine/core/handle.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"

@@ -1,0 +1,116 @@
+#include "test_behaviours.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class Listener : public Behaviour {
+public:
+    static void Describe(TypeBuilder<Listener>& t) {
+        t.Extends<Behaviour>();
+        t.Method("Ping", &Listener::Ping);
+        t.Method("Add", &Listener::Add);
+        t.Method("Scale", &Listener::Scale);
+    }
+    int pings = 0;
+    int total = 0;
+    float scale = 0.0f;
+    void Ping() { ++pings; }
+    void Add(int amount) { total += amount; }
+    void Scale(float factor) { scale = factor; }
+};
+
+struct Family {
+    World world;
+    SceneObject& root = world.CreateObject("Root");
+    SceneObject& middle = world.CreateObject("Middle", &root.transform());
+    SceneObject& leaf = world.CreateObject("Leaf", &middle.transform());
+    Listener& atRoot = root.AddComponent<Listener>();
+    Listener& atMiddle = middle.AddComponent<Listener>();
+    Listener& atLeaf = leaf.AddComponent<Listener>();
+};
+
+TEST(Handles, ReadEmptyAfterDestroyAndThrowANamedError) {
+    World world;
+    SceneObject& object = world.CreateObject("A");
+    Ref<Listener> listener(&object.AddComponent<Listener>());
+    Ref<Transform> transform(&object.transform());
+    EXPECT_TRUE(listener);
+    world.DestroyNow(&object);
+    EXPECT_EQ(listener, nullptr);
+    EXPECT_EQ(transform, nullptr);
+    try {
+        transform->position();
+        FAIL() << "no error";
+    } catch (const EngineError& error) {
+        EXPECT_STREQ(error.what(), "missing reference to Transform");
+    }
+    // A new object in the freed slot is not reachable through the old handle.
+    world.CreateObject("B").AddComponent<Listener>();
+    EXPECT_EQ(listener, nullptr);
+}
+
+TEST(Messages, ArgumentReachesAMethodWithoutArgumentsAndIntsWidenToFloat) {
+    Family family;
+    EXPECT_TRUE(family.middle.SendMessage("Ping", 5));
+    EXPECT_TRUE(family.middle.SendMessage("Add", 5));
+    EXPECT_TRUE(family.middle.SendMessage("Scale", 2));
+    EXPECT_EQ(family.atMiddle.pings, 1);
+    EXPECT_EQ(family.atMiddle.total, 5);
+    EXPECT_FLOAT_EQ(family.atMiddle.scale, 2.0f);
+    EXPECT_EQ(family.world.log.CountOf(LogLevel::Error), 0);
+}
+
+TEST(Messages, ReachObjectUpwardsAndDownwards) {
+    Family family;
+    family.middle.SendMessage("Ping", {}, MessageReach::Upwards);
+    EXPECT_EQ(family.atRoot.pings, 1);
+    EXPECT_EQ(family.atMiddle.pings, 1);
+    EXPECT_EQ(family.atLeaf.pings, 0);
+    family.middle.SendMessage("Ping", {}, MessageReach::Downwards);
+    EXPECT_EQ(family.atRoot.pings, 1);
+    EXPECT_EQ(family.atMiddle.pings, 2);
+    EXPECT_EQ(family.atLeaf.pings, 1);
+}
+
+TEST(Messages, DisabledBehavioursReceiveInactiveObjectsDoNot) {
+    Family family;
+    family.atMiddle.SetEnabled(false);
+    family.leaf.SetActive(false);
+    family.middle.SendMessage("Ping", {}, MessageReach::Downwards);
+    EXPECT_EQ(family.atMiddle.pings, 1);
+    EXPECT_EQ(family.atLeaf.pings, 0);
+}
+
+TEST(Messages, NoReceiverIsAnErrorOnlyWhenRequired) {
+    Family family;
+    EXPECT_FALSE(family.leaf.SendMessage("Nobody"));
+    EXPECT_EQ(family.world.log.CountOf(LogLevel::Error), 0);
+    family.leaf.SendMessage("Nobody", {}, MessageReach::Object, MessageReceiver::Required);
+    EXPECT_EQ(family.world.log.CountOf(LogLevel::Error), 1);
+}
+
+TEST(Messages, WrongArgumentKindIsALoggedError) {
+    Family family;
+    family.leaf.SendMessage("Add", std::string("five"));
+    EXPECT_EQ(family.atLeaf.total, 0);
+    EXPECT_TRUE(family.world.log.Contains("Listener.Add takes a int argument"));
+}
+
+TEST(Messages, EventListCallsBindingsAndCodeListeners) {
+    Family family;
+    EventList list;
+    list.bindings.push_back({Ref<SceneObject>(&family.leaf), "Add", 3});
+    int called = 0;
+    list.AddListener([&] { ++called; });
+    list.AddListener([] { throw EngineError("listener failed"); });
+    list.AddListener([&] { ++called; });
+    list.Invoke(family.world);
+    EXPECT_EQ(family.atLeaf.total, 3);
+    EXPECT_EQ(called, 2);
+    EXPECT_TRUE(family.world.log.Contains("listener failed"));
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "test_behaviours.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using core_test::Recorder;
+using core_test::RunFrames;
+using core_test::Scripted;
+
+namespace {
+
+class CountsPhases : public Behaviour {
+public:
+    static void Describe(TypeBuilder<CountsPhases>& t) { t.Extends<Behaviour>(); }
+    int fixedSteps = 0;
+    int updates = 0;
+    void FixedUpdate() override { ++fixedSteps; }
+    void Update() override { ++updates; }
+};
+
+TEST(Lifecycle, CallbacksRunInOrderAndStartPrecedesFirstUpdate) {
+    std::vector<std::string> journal; // outlives the world, whose teardown still reports
+    World world;
+    SceneObject& object = world.CreateObject("A");
+    Recorder& recorder = object.AddComponent<Recorder>();
+    recorder.label = "a";
+    recorder.journal = &journal;
+    // Awake and OnEnable ran inside AddComponent, before the journal was attached.
+    RunFrames(world, 1);
+    object.SetActive(false);
+    world.Destroy(&object);
+    RunFrames(world, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:Start", "a:Update", "a:LateUpdate", "a:OnDisable",
+                                                 "a:OnDestroy"}));
+}
+
+TEST(Lifecycle, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdate) {
+    std::vector<std::string> journal; // outlives the world, whose teardown still reports
+    World world;
+    Scripted& spawner = world.CreateObject("Spawner").AddComponent<Scripted>();
+    spawner.onUpdate = [&](Scripted& self) {
+        if (self.updates == 1) {
+            Recorder& child = self.world().CreateObject("Child").AddComponent<Recorder>();
+            child.label = "child";
+            child.journal = &journal;
+        }
+    };
+    RunFrames(world, 2);
+    ASSERT_GE(journal.size(), 3u);
+    EXPECT_EQ(journal[0], "child:Start");
+    const auto firstUpdate = std::find(journal.begin(), journal.end(), "child:Update");
+    ASSERT_NE(firstUpdate, journal.end());
+    EXPECT_LT(std::find(journal.begin(), journal.end(), "child:Start"), firstUpdate);
+}
+
+TEST(Lifecycle, MissingReferenceInUpdateLogsOneErrorAndTheNextFrameRuns) {
+    World world;
+    Ref<SceneObject> gone(&world.CreateObject("Gone"));
+    world.DestroyNow(gone.Get());
+    Scripted& broken = world.CreateObject("Broken").AddComponent<Scripted>();
+    int reachedAfterError = 0;
+    broken.onUpdate = [&](Scripted& self) {
+        if (self.updates == 1) {
+            gone->SetActive(true);
+            ++reachedAfterError;
+        }
+    };
+    CountsPhases& other = world.CreateObject("Other").AddComponent<CountsPhases>();
+    RunFrames(world, 2);
+    EXPECT_EQ(reachedAfterError, 0);
+    EXPECT_EQ(world.log.CountOf(LogLevel::Error), 1);
+    EXPECT_TRUE(world.log.Contains("missing reference to SceneObject"));
+    EXPECT_TRUE(world.log.Contains("Update of 'Broken'"));
+    EXPECT_EQ(broken.updates, 2);
+    EXPECT_EQ(other.updates, 2);
+}
+
+TEST(Lifecycle, FixedStepsFollowGameTimeAtFiftyASecond) {
+    World world;
+    CountsPhases& counter = world.CreateObject("C").AddComponent<CountsPhases>();
+    RunFrames(world, 60);
+    EXPECT_EQ(counter.fixedSteps, 50);
+    EXPECT_EQ(counter.updates, 60);
+}
+
+TEST(Lifecycle, DisabledBehaviourGetsNoFrameCallbacks) {
+    World world;
+    CountsPhases& counter = world.CreateObject("C").AddComponent<CountsPhases>();
+    counter.SetEnabled(false);
+    RunFrames(world, 3);
+    EXPECT_EQ(counter.updates, 0);
+    counter.SetEnabled(true);
+    RunFrames(world, 2);
+    EXPECT_EQ(counter.updates, 2);
+}
+
+TEST(Lifecycle, ActivatingANeverActivatedObjectRunsAwakeThenOnEnable) {
+    std::vector<std::string> journal; // outlives the world, whose teardown still reports
+    World world;
+    SceneObject& parent = world.CreateObject("Parent");
+    parent.SetActive(false);
+    SceneObject& child = world.CreateObject("Child", &parent.transform());
+    Recorder& recorder = child.AddComponent<Recorder>();
+    recorder.label = "c";
+    recorder.journal = &journal;
+    RunFrames(world, 1);
+    EXPECT_TRUE(journal.empty());
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+    parent.SetActive(false);
+    EXPECT_EQ(journal.back(), "c:OnDisable");
+}
+
+TEST(Lifecycle, OfTwoDelayedDestroysTheEarlierWins) {
+    World world;
+    Ref<SceneObject> target(&world.CreateObject("Target"));
+    world.Destroy(target.Get(), 1.0f);
+    world.Destroy(target.Get(), 0.25f);
+    RunFrames(world, 14); // 0.233 s
+    EXPECT_TRUE(target);
+    RunFrames(world, 2); // 0.267 s
+    EXPECT_FALSE(target);
+}
+
+TEST(Lifecycle, DestroyTakesChildrenAtTheEndOfTheFrame) {
+    World world;
+    SceneObject& parent = world.CreateObject("Parent");
+    Ref<SceneObject> child(&world.CreateObject("Child", &parent.transform()));
+    Ref<SceneObject> parentRef(&parent);
+    world.Destroy(&parent);
+    EXPECT_TRUE(child);
+    RunFrames(world, 1);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(child);
+    EXPECT_EQ(child, nullptr);
+    EXPECT_THROW(child->SetActive(true), EngineError);
+}
+
+TEST(Lifecycle, OnlyOverriddenCallbacksAreDispatched) {
+    const TypeInfo& counts = TypeInfoOf<CountsPhases>();
+    EXPECT_TRUE(counts.Overrides(Callback::Update));
+    EXPECT_TRUE(counts.Overrides(Callback::FixedUpdate));
+    EXPECT_FALSE(counts.Overrides(Callback::LateUpdate));
+    EXPECT_FALSE(counts.Overrides(Callback::Start));
+}
+
+} // namespace

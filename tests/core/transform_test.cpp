@@ -1,0 +1,99 @@
+#include "test_behaviours.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+TEST(Transform, ChildPlacementFollowsParent) {
+    World world;
+    SceneObject& parent = world.CreateObject("Parent");
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetEulerAngles({0, 90, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+    SceneObject& child = world.CreateObject("Child", &parent.transform());
+    child.transform().SetLocalPosition({1, 0, 0});
+    // +X of a parent turned 90 degrees about Y points to world -Z; scale 2 doubles it.
+    ExpectNear(child.transform().position(), {10, 0, -2});
+    ExpectNear(child.transform().lossyScale(), {2, 2, 2});
+    child.transform().SetPosition({0, 0, 0});
+    ExpectNear(child.transform().localPosition(), {0, 0, -5});
+}
+
+TEST(Transform, SetParentKeepsWorldPlacementOrLocal) {
+    World world;
+    SceneObject& parent = world.CreateObject("Parent");
+    parent.transform().SetPosition({5, 0, 0});
+    SceneObject& kept = world.CreateObject("Kept");
+    kept.transform().SetPosition({1, 2, 3});
+    kept.transform().SetParent(&parent.transform());
+    ExpectNear(kept.transform().position(), {1, 2, 3});
+    ExpectNear(kept.transform().localPosition(), {-4, 2, 3});
+
+    SceneObject& local = world.CreateObject("Local");
+    local.transform().SetPosition({1, 2, 3});
+    local.transform().SetParent(&parent.transform(), false);
+    ExpectNear(local.transform().position(), {6, 2, 3});
+    EXPECT_THROW(parent.transform().SetParent(&local.transform()), EngineError);
+}
+
+TEST(Transform, TranslateInOwnOrWorldAxes) {
+    World world;
+    Transform& transform = world.CreateObject("T").transform();
+    transform.SetEulerAngles({0, 90, 0});
+    transform.Translate({0, 0, 1});
+    ExpectNear(transform.position(), {1, 0, 0});
+    transform.Translate({0, 0, 1}, Space::World);
+    ExpectNear(transform.position(), {1, 0, 1});
+}
+
+TEST(Transform, LookAtAndForward) {
+    World world;
+    Transform& transform = world.CreateObject("T").transform();
+    transform.LookAt({0, 0, -5});
+    ExpectNear(transform.forward(), {0, 0, -1});
+    ExpectNear(transform.up(), {0, 1, 0});
+}
+
+TEST(Transform, FindsChildrenByNameAndPathAndKeepsSiblingOrder) {
+    World world;
+    SceneObject& root = world.CreateObject("Root");
+    SceneObject& a = world.CreateObject("A", &root.transform());
+    world.CreateObject("B", &root.transform());
+    SceneObject& deep = world.CreateObject("Deep", &a.transform());
+    EXPECT_EQ(root.transform().Find("A/Deep"), &deep.transform());
+    EXPECT_EQ(root.transform().Find("A/Missing"), nullptr);
+    EXPECT_EQ(root.transform().GetChild(1)->object().name, "B");
+    a.transform().SetSiblingIndex(1);
+    EXPECT_EQ(root.transform().GetChild(0)->object().name, "B");
+    EXPECT_EQ(a.transform().GetSiblingIndex(), 1);
+    EXPECT_THROW(root.transform().GetChild(5), EngineError);
+    EXPECT_EQ(deep.Path(), "Root/A/Deep");
+}
+
+TEST(Transform, LookupsByNameTagAndType) {
+    World world;
+    SceneObject& first = world.CreateObject("Unit");
+    first.tag = "Player";
+    SceneObject& second = world.CreateObject("Unit");
+    second.tag = "Player";
+    first.SetActive(false);
+    EXPECT_EQ(world.Find("Unit"), &second);
+    EXPECT_EQ(world.FindAllWithTag("Player").size(), 1u);
+    SceneObject& child = world.CreateObject("Child", &second.transform());
+    auto& scripted = child.AddComponent<core_test::Scripted>();
+    EXPECT_EQ(second.GetComponentInChildren<core_test::Scripted>(), &scripted);
+    EXPECT_EQ(child.GetComponentInParent<Transform>(), &child.transform());
+    child.SetActive(false);
+    EXPECT_EQ(second.GetComponentInChildren<core_test::Scripted>(), nullptr);
+    EXPECT_EQ(second.GetComponentInChildren<core_test::Scripted>(true), &scripted);
+}
+
+} // namespace
