@@ -1,0 +1,157 @@
+#include "app/commands.h"
+
+#include "app/runner.h"
+#include "app/state_dump.h"
+#include "engine/core/world.h"
+#include "engine/input/input_script.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/scene/scene_error.h"
+#include "engine/scene/scene_manager.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+namespace game_app {
+
+namespace {
+
+// Where the run fails before its first frame: a bad file, scene or option.
+class RunError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// A scene is a file when such a file exists or the text looks like a path.
+std::filesystem::path SceneFileOf(const engine::SceneManager& scenes,
+                                  const std::filesystem::path& assets, const std::string& scene) {
+    std::error_code missing;
+    const bool looksLikeFile = scene.find('/') != std::string::npos ||
+                               scene.ends_with(".json") ||
+                               std::filesystem::is_regular_file(scene, missing);
+    if (looksLikeFile) {
+        return scene;
+    }
+    const std::string name = scene.empty() ? scenes.buildList().defaultScene : scene;
+    if (name.empty()) {
+        throw RunError("no --scene given and the build list has no default scene");
+    }
+    if (!scenes.buildList().Contains(name)) {
+        throw RunError("unknown scene '" + name +
+                       "': it is not in the build list (game list shows the scenes) and no such "
+                       "file exists");
+    }
+    return engine::AssetFolder(assets).SceneFile(name);
+}
+
+void EchoProblems(engine::World& world) {
+    world.log.SetSink([](const engine::LogLine& line) {
+        if (line.level != engine::LogLevel::Info) {
+            std::cerr << "[frame " << line.frame << "] " << engine::LogLevelName(line.level)
+                      << ": " << line.text << "\n";
+        }
+    });
+}
+
+void WriteJson(const std::string& file, const nlohmann::json& data) {
+    std::ofstream out(file);
+    out << data.dump(2) << "\n";
+    if (!out) {
+        throw RunError("cannot write " + file);
+    }
+}
+
+std::optional<int> FrameLimitOf(const RunOptions& options) {
+    if (options.frames) {
+        return options.frames;
+    }
+    if (options.seconds) {
+        return static_cast<int>(std::lround(*options.seconds * options.fps));
+    }
+    return std::nullopt;
+}
+
+void PrintSummary(const engine::World& world, unsigned seed) {
+    std::size_t objects = 0;
+    world.ForEachObject([&](engine::SceneObject&) { ++objects; });
+    std::string scenes;
+    for (const auto& scene : world.scenes()) {
+        scenes += (scenes.empty() ? "" : ", ") + scene->name();
+    }
+    std::cout << "ran " << world.clock.frameCount() << " frames (" << world.clock.time()
+              << " s of game time, seed " << seed << ") of " << scenes << ": " << objects
+              << " objects, " << world.log.CountOf(engine::LogLevel::Warning) << " warnings, "
+              << world.log.CountOf(engine::LogLevel::Error) << " errors\n";
+}
+
+int Run(const RunOptions& options) {
+    if (!options.screenshot.empty()) {
+        throw RunError("--screenshot needs a renderer, and this build of the game has none");
+    }
+    if (!options.headless && HasDisplay()) {
+        std::cerr << "game: this build has no window yet; running headless\n";
+    }
+    std::optional<engine::InputScript> script;
+    if (!options.input.empty()) {
+        script = engine::InputScript::ReadFile(options.input);
+    }
+    std::ofstream trace;
+    if (!options.trace.empty()) {
+        trace.open(options.trace);
+        if (!trace) {
+            throw RunError("cannot write the trace " + options.trace);
+        }
+    }
+
+    std::unique_ptr<engine::World> world = MakeWorld(options.paths, true);
+    EchoProblems(*world);
+    const unsigned seed = options.seed ? *options.seed : std::random_device{}();
+    world->random.Seed(seed);
+    engine::SceneManager& scenes = engine::SceneManager::Of(*world);
+    scenes.LoadFileNow(SceneFileOf(scenes, AssetFolderOf(options.paths), options.scene));
+
+    RunPlan plan;
+    plan.fps = static_cast<float>(options.fps);
+    plan.frameLimit = FrameLimitOf(options);
+    plan.script = script ? &*script : nullptr;
+    if (options.dumpEvery > 0) {
+        plan.afterFrame = [&](engine::World& running) {
+            if (running.clock.frameCount() % options.dumpEvery == 0) {
+                trace << DumpState(running).dump() << "\n";
+            }
+        };
+    }
+    HeadlessRunner runner;
+    runner.Run(*world, plan);
+
+    engine::PreferenceStore::Of(*world).Save();
+    if (!options.dump.empty()) {
+        WriteJson(options.dump, DumpState(*world));
+    }
+    if (trace.is_open() && !trace.flush()) {
+        throw RunError("cannot write the trace " + options.trace);
+    }
+    PrintSummary(*world, seed);
+    return 0;
+}
+
+} // namespace
+
+int RunCommand(const RunOptions& options) {
+    try {
+        return Run(options);
+    } catch (const std::exception& error) {
+        std::cerr << "game run: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace game_app

@@ -1,0 +1,134 @@
+#include "app/state_dump.h"
+
+#include "engine/core/world.h"
+#include "engine/prefs/preference_store.h"
+
+#include <map>
+#include <unordered_map>
+
+namespace game_app {
+
+namespace {
+
+using engine::Entity;
+using engine::SceneObject;
+
+// Paths unique among siblings: a repeated name gets "[n]", n counting its earlier twins.
+class PathWriter : public engine::FieldWriter {
+public:
+    explicit PathWriter(const engine::World& world) {
+        std::map<std::string, int> rootNames;
+        for (const auto& scene : world.scenes()) {
+            for (const SceneObject* root : scene->roots()) {
+                Name(*root, "", rootNames);
+            }
+        }
+    }
+
+    const std::vector<const SceneObject*>& order() const { return order_; }
+    const std::string& PathOf(const SceneObject& object) const { return paths_.at(&object); }
+
+    nlohmann::json WriteRef(const Entity* target) override {
+        if (target == nullptr) {
+            return nullptr;
+        }
+        if (const auto* asset = dynamic_cast<const engine::Asset*>(target)) {
+            return {{"asset", asset->name}};
+        }
+        const SceneObject* object = dynamic_cast<const SceneObject*>(target);
+        if (const auto* component = dynamic_cast<const engine::Component*>(target)) {
+            object = &component->object();
+        }
+        if (object == nullptr) {
+            return nullptr;
+        }
+        const auto found = paths_.find(object);
+        if (found != paths_.end()) {
+            return found->second;
+        }
+        return {{"template", object->Path()}}; // outside every scene: in the template store
+    }
+
+private:
+    void Name(const SceneObject& object, const std::string& parentPath,
+              std::map<std::string, int>& siblingNames) {
+        const int twins = siblingNames[object.name]++;
+        std::string path = parentPath.empty() ? object.name : parentPath + "/" + object.name;
+        if (twins > 0) {
+            path += "[" + std::to_string(twins) + "]";
+        }
+        paths_[&object] = path;
+        order_.push_back(&object);
+        std::map<std::string, int> childNames;
+        for (const engine::Transform* child : object.transform().children()) {
+            Name(child->object(), path, childNames);
+        }
+    }
+
+    std::unordered_map<const SceneObject*, std::string> paths_;
+    std::vector<const SceneObject*> order_;
+};
+
+nlohmann::json Vector(engine::Vector3 value, PathWriter& writer) {
+    return engine::FieldTraits<engine::Vector3>::Write(value, writer);
+}
+
+nlohmann::json DumpComponent(const engine::Component& component, PathWriter& writer) {
+    const auto* switchable = dynamic_cast<const engine::SwitchableComponent*>(&component);
+    nlohmann::json fields = nlohmann::json::object();
+    for (const auto& field : component.type().fields) {
+        fields[field.name] = field.write(component, writer);
+    }
+    return {{"type", component.type().name},
+            {"enabled", switchable == nullptr || switchable->enabled()},
+            {"fields", std::move(fields)}};
+}
+
+nlohmann::json DumpObject(const SceneObject& object, PathWriter& writer) {
+    nlohmann::json components = nlohmann::json::array();
+    for (const auto& component : object.components()) {
+        components.push_back(DumpComponent(*component, writer));
+    }
+    const engine::Transform& transform = object.transform();
+    return {{"path", writer.PathOf(object)},
+            {"name", object.name},
+            {"tag", object.tag},
+            {"layer", object.layer},
+            {"activeSelf", object.activeSelf()},
+            {"activeInHierarchy", object.activeInHierarchy()},
+            {"position", Vector(transform.position(), writer)},
+            {"eulerAngles", Vector(transform.eulerAngles(), writer)},
+            {"localScale", Vector(transform.localScale(), writer)},
+            {"components", std::move(components)}};
+}
+
+} // namespace
+
+nlohmann::json DumpState(const engine::World& world) {
+    PathWriter writer(world);
+    nlohmann::json scenes = nlohmann::json::array();
+    for (const auto& scene : world.scenes()) {
+        scenes.push_back(scene->name());
+    }
+    nlohmann::json objects = nlohmann::json::array();
+    for (const SceneObject* object : writer.order()) {
+        objects.push_back(DumpObject(*object, writer));
+    }
+    nlohmann::json log = nlohmann::json::array();
+    for (const engine::LogLine& line : world.log.lines()) {
+        log.push_back({{"frame", line.frame},
+                       {"level", engine::LogLevelName(line.level)},
+                       {"text", line.text}});
+    }
+    const auto* prefs = world.GetSystem<engine::PreferenceStore>();
+    return {{"frame", world.clock.frameCount()},
+            {"time", engine::FloatToJson(world.clock.time())},
+            {"realTime", engine::FloatToJson(world.clock.realTime())},
+            {"timeScale", engine::FloatToJson(world.clock.timeScale())},
+            {"scenes", std::move(scenes)},
+            {"objects", std::move(objects)},
+            {"log", std::move(log)},
+            {"prefs", prefs != nullptr ? prefs->ToJson() : nlohmann::json::object()}};
+}
+
+} // namespace game_app

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/input/input_system.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A file's input script could not be read; the text names the file, the place and what
+// was expected.
+class InputScriptError : public std::runtime_error {
+public:
+    explicit InputScriptError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// Timed input for headless runs:
+//   {"events": [{"time": 1.5, "key": "W", "down": true},
+//               {"frame": 10, "mouse": [100, 100], "button": 0, "down": true},
+//               {"time": 2.0, "touch": 1, "phase": "began", "position": [300, 200]}]}
+// An event is due at the first frame whose number reaches its frame, or whose real time
+// (seconds since the start, at the frame's end) reaches its time.
+class InputScript {
+public:
+    static InputScript ReadFile(const std::filesystem::path& file);
+    static InputScript Parse(const nlohmann::json& data, const std::string& fileName);
+
+    // Queues, in file order, every event that is due by this frame and not yet queued.
+    void QueueDue(InputSystem& input, int frame, double realTime);
+    bool finished() const { return queued_ == events_.size(); }
+
+private:
+    struct Event {
+        int frame = -1;     // due by frame number, when not negative
+        double time = 0.0;  // else due by real time
+        std::function<void(InputSystem&)> apply;
+        bool queued = false;
+    };
+    static Event ParseEvent(const nlohmann::json& entry);
+
+    std::vector<Event> events_;
+    std::size_t queued_ = 0;
+};
+
+} // namespace engine

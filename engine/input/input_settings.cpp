@@ -1,0 +1,44 @@
+#include "engine/input/input_settings.h"
+
+namespace engine {
+
+bool KeyCodeFromName(const std::string& name, KeyCode& key) {
+    for (const auto& entry : EnumNames<KeyCode>::entries) {
+        if (name == entry.name) {
+            key = entry.value;
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::vector<KeyCode>* InputSettings::Find(const std::string& button) const {
+    const auto found = buttons.find(button);
+    return found == buttons.end() ? nullptr : &found->second;
+}
+
+std::unique_ptr<Asset> ReadInputSettings(const nlohmann::json& data, FieldReader& references) {
+    auto settings = std::make_unique<InputSettings>();
+    for (const auto& [key, value] : data.items()) {
+        if (key != "kind" && key != "buttons") {
+            throw FieldError("/" + key + ": unknown key; expected kind and buttons");
+        }
+    }
+    const auto buttons = data.find("buttons");
+    if (buttons == data.end()) {
+        return settings;
+    }
+    if (!buttons->is_object()) {
+        throw FieldError("/buttons: expected an object of button names and their keys");
+    }
+    for (const auto& [name, keys] : buttons->items()) {
+        try {
+            FieldTraits<std::vector<KeyCode>>::Read(settings->buttons[name], keys, references);
+        } catch (const FieldError& error) {
+            throw FieldError("/buttons/" + name + ": " + error.what());
+        }
+    }
+    return settings;
+}
+
+} // namespace engine

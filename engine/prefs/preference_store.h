@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/world_system.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class Log;
+class World;
+
+// The game's persistent key-value store. Each key holds one kind of value (int, float or
+// string); reading a key that is missing or holds another kind gives the default.
+// Kept in one file, read at start and replaced atomically on Save.
+class PreferenceStore : public WorldSystem {
+public:
+    // An empty file path keeps the values in memory only.
+    PreferenceStore(World& world, std::filesystem::path file);
+
+    static PreferenceStore& Of(World& world);
+
+    int GetInt(const std::string& key, int fallback = 0) const;
+    float GetFloat(const std::string& key, float fallback = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+    void SetInt(const std::string& key, int value) { Set(key, value); }
+    void SetFloat(const std::string& key, float value) { Set(key, value); }
+    void SetString(const std::string& key, const std::string& value) { Set(key, value); }
+    bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes the file when something changed since it was read or last written. False, with
+    // an error in the log, when it could not be written; the values stay in memory.
+    bool Save();
+
+    const std::filesystem::path& file() const { return file_; }
+    // {"ints": {...}, "floats": {...}, "strings": {...}}: the file's text and the dump's.
+    nlohmann::json ToJson() const;
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    void Set(const std::string& key, Value value);
+    void Load();
+    void ReadValues(const nlohmann::json& data);
+    void MoveAside(const std::string& why);
+
+    Log& log_;
+    std::filesystem::path file_;
+    std::map<std::string, Value> values_;
+    bool changed_ = false;
+};
+
+// Where a game keeps its preferences without a --prefs file: the user's data folder
+// ($XDG_DATA_HOME, else ~/.local/share) / game / prefs.json. Empty when neither is known.
+std::filesystem::path DefaultPreferencesFile(const std::string& gameName);
+
+} // namespace engine

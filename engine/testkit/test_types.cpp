@@ -1,0 +1,90 @@
+#include "engine/testkit/test_types.h"
+
+#include "engine/input/input_system.h"
+#include "engine/prefs/preference_store.h"
+
+namespace engine::testkit {
+
+void TestMover::Describe(TypeBuilder<TestMover>& t) {
+    t.Extends<Behaviour>();
+    t.Field("velocity", &TestMover::velocity);
+}
+
+void TestMover::Update() { transform().Translate(velocity * world().clock.deltaTime(), Space::World); }
+
+void TestKeyCounter::Describe(TypeBuilder<TestKeyCounter>& t) {
+    t.Extends<Behaviour>();
+    t.Field("key", &TestKeyCounter::key);
+    t.Field("button", &TestKeyCounter::button);
+    t.Field("prefsKey", &TestKeyCounter::prefsKey);
+    t.Field("presses", &TestKeyCounter::presses);
+    t.Field("buttonPresses", &TestKeyCounter::buttonPresses);
+}
+
+void TestKeyCounter::Update() {
+    InputSystem& input = InputSystem::Of(world());
+    if (input.GetKeyDown(key)) {
+        ++presses;
+        if (!prefsKey.empty()) {
+            PreferenceStore::Of(world()).SetInt(prefsKey, presses);
+        }
+    }
+    if (!button.empty() && input.GetButtonDown(button)) {
+        ++buttonPresses;
+    }
+}
+
+void TestQuitter::Describe(TypeBuilder<TestQuitter>& t) {
+    t.Extends<Behaviour>();
+    t.Field("atFrame", &TestQuitter::atFrame);
+}
+
+void TestQuitter::Update() {
+    if (world().clock.frameCount() >= atFrame) {
+        world().application.Quit();
+    }
+}
+
+void TestRecord::Describe(RecordBuilder<TestRecord>& r) {
+    r.Field("label", &TestRecord::label);
+    r.Field("weight", &TestRecord::weight);
+}
+
+void TestSampler::Describe(TypeBuilder<TestSampler>& t) {
+    t.Extends<Behaviour>();
+    t.Field("count", &TestSampler::count);
+    t.Field("ratio", &TestSampler::ratio);
+    t.Field("flag", &TestSampler::flag);
+    t.Field("text", &TestSampler::text);
+    t.Field("mood", &TestSampler::mood);
+    t.Field("key", &TestSampler::key);
+    t.Field("offset", &TestSampler::offset);
+    t.Field("tint", &TestSampler::tint);
+    t.Field("numbers", &TestSampler::numbers);
+    t.Field("record", &TestSampler::record);
+    t.Field("records", &TestSampler::records);
+    t.Field("mask", &TestSampler::mask);
+    t.Field("onUse", &TestSampler::onUse);
+    t.Field("other", &TestSampler::other);
+    t.Field("place", &TestSampler::place);
+    t.Field("mover", &TestSampler::mover);
+    t.Field("spawn", &TestSampler::spawn);
+    t.Field("asset", &TestSampler::asset);
+    t.Private("_secret", &TestSampler::_secret);
+    t.Method("Bump", &TestSampler::Bump);
+}
+
+void TestSampler::Validate(ValidationReport& report) const {
+    if (count < 0) {
+        report.Warn("count should not be negative");
+    }
+}
+
+void RegisterTestTypes(TypeRegistry& types) {
+    types.Register<TestMover>();
+    types.Register<TestKeyCounter>();
+    types.Register<TestQuitter>();
+    types.Register<TestSampler>();
+}
+
+} // namespace engine::testkit
