@@ -1,0 +1,343 @@
+#include "engine/animation/animator.h"
+
+#include "engine/animation/animation_system.h"
+#include "engine/core/world.h"
+
+#include <cmath>
+
+namespace engine {
+
+void Animator::Describe(TypeBuilder<Animator>& t) {
+    t.Extends<SwitchableComponent>();
+    t.Field("controller", &Animator::controller);
+    t.Field("speed", &Animator::speed);
+}
+
+void Animator::OnLive() {
+    AnimationSystem::Of(world()).Add(*this);
+}
+
+void Animator::OnRetire() {
+    if (AnimationSystem* system = world().GetSystem<AnimationSystem>()) {
+        system->Remove(*this);
+    }
+}
+
+// ---- parameters ----
+
+const AnimatorController* Animator::Bind() {
+    const AnimatorController* graph = controller.Get();
+    if (graph == nullptr) {
+        return nullptr;
+    }
+    if (bound_.Get() != graph) {
+        bound_ = controller;
+        values_.clear();
+        for (const AnimatorParameter& parameter : graph->parameters) {
+            values_.push_back(
+                {parameter.defaultBool, parameter.defaultInt, parameter.defaultFloat});
+        }
+        state_ = -1;
+        time_ = 0.0f;
+        next_ = -1;
+        playing_ = true;
+    }
+    return graph;
+}
+
+Animator::Value* Animator::FindValue(const std::string& name,
+                                     std::initializer_list<AnimatorParameterType> types) {
+    const AnimatorController* graph = Bind();
+    if (graph == nullptr) {
+        world().log.Warning("Animator of '" + object().Path() + "' has no controller.");
+        return nullptr;
+    }
+    const int index = graph->FindParameter(name);
+    if (index >= 0) {
+        for (const AnimatorParameterType type : types) {
+            if (graph->parameters[static_cast<std::size_t>(index)].type == type) {
+                return &values_[static_cast<std::size_t>(index)];
+            }
+        }
+    }
+    world().log.Warning("Parameter '" + name + "' does not exist.");
+    return nullptr;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    if (Value* value = FindValue(name, {AnimatorParameterType::Trigger})) {
+        value->flag = true;
+    }
+}
+
+void Animator::ResetTrigger(const std::string& name) {
+    if (Value* value = FindValue(name, {AnimatorParameterType::Trigger})) {
+        value->flag = false;
+    }
+}
+
+void Animator::SetBool(const std::string& name, bool flag) {
+    if (Value* value =
+            FindValue(name, {AnimatorParameterType::Bool, AnimatorParameterType::Trigger})) {
+        value->flag = flag;
+    }
+}
+
+bool Animator::GetBool(const std::string& name) {
+    const Value* value =
+        FindValue(name, {AnimatorParameterType::Bool, AnimatorParameterType::Trigger});
+    return value != nullptr && value->flag;
+}
+
+void Animator::SetInteger(const std::string& name, int whole) {
+    if (Value* value = FindValue(name, {AnimatorParameterType::Int})) {
+        value->whole = whole;
+    }
+}
+
+int Animator::GetInteger(const std::string& name) {
+    const Value* value = FindValue(name, {AnimatorParameterType::Int});
+    return value != nullptr ? value->whole : 0;
+}
+
+void Animator::SetFloat(const std::string& name, float number) {
+    if (Value* value = FindValue(name, {AnimatorParameterType::Float})) {
+        value->number = number;
+    }
+}
+
+float Animator::GetFloat(const std::string& name) {
+    const Value* value = FindValue(name, {AnimatorParameterType::Float});
+    return value != nullptr ? value->number : 0.0f;
+}
+
+// ---- playback ----
+
+std::string Animator::CurrentStateName() const {
+    const AnimatorController* graph = bound_.Get();
+    if (graph == nullptr || state_ < 0) {
+        return {};
+    }
+    return graph->states[static_cast<std::size_t>(state_)].name;
+}
+
+void Animator::Play(const std::string& stateName) {
+    const AnimatorController* graph = Bind();
+    if (graph == nullptr) {
+        world().log.Warning("Animator of '" + object().Path() + "' has no controller.");
+        return;
+    }
+    const int target = graph->FindState(stateName);
+    if (target < 0) {
+        world().log.Warning("State '" + stateName + "' does not exist.");
+        return;
+    }
+    const int leaving = state_;
+    const float leftAt = time_;
+    next_ = -1;
+    Enter(target);
+    playing_ = true;
+    if (leaving >= 0) {
+        Leave(*graph, leaving, leftAt);
+    }
+}
+
+void Animator::StopPlayback() {
+    playing_ = false;
+}
+
+void Animator::Enter(int state) {
+    state_ = state;
+    time_ = 0.0f;
+    fresh_ = true;
+}
+
+void Animator::Evaluate(float deltaSeconds) {
+    const AnimatorController* graph = Bind();
+    if (graph == nullptr || !playing_ || graph->states.empty()) {
+        return;
+    }
+    const Ref<Animator> self(this);
+    if (state_ < 0) {
+        Enter(graph->defaultState);
+    }
+    const float step = deltaSeconds * speed;
+    if (!Advance(*graph, state_, time_, fresh_, step) || !self) {
+        return;
+    }
+    if (next_ >= 0) {
+        const int target = next_;
+        if (!Advance(*graph, target, nextTime_, nextFresh_, step) || !self || next_ != target) {
+            return;
+        }
+        transitionElapsed_ += step;
+        if (transitionElapsed_ >= transitionDuration_) {
+            const int leaving = state_;
+            const float leftAt = time_;
+            state_ = next_;
+            time_ = nextTime_;
+            fresh_ = nextFresh_;
+            next_ = -1;
+            Leave(*graph, leaving, leftAt);
+        }
+        return;
+    }
+    if (const AnimatorTransition* transition = ChooseTransition(*graph)) {
+        Take(*graph, *transition);
+    }
+}
+
+bool Animator::Advance(const AnimatorController& graph, int state, float& time, bool& fresh,
+                       float step) {
+    const AnimatorState& info = graph.states[static_cast<std::size_t>(state)];
+    const float from = time;
+    const float to = from + step * info.speed / info.length;
+    const bool includeFrom = fresh;
+    time = to;
+    fresh = false;
+    if (info.events.empty() || to < from) {
+        return true;
+    }
+
+    // A looping state passes each event once per loop.
+    const Ref<Animator> self(this);
+    const int lastLoop = info.loop ? static_cast<int>(std::floor(to)) : 0;
+    for (int loop = info.loop ? static_cast<int>(std::floor(from)) : 0; loop <= lastLoop; ++loop) {
+        for (const AnimatorEvent& event : info.events) {
+            const float at = static_cast<float>(loop) + event.time;
+            const bool passed = (at > from || (includeFrom && at == from)) && at <= to;
+            if (!passed) {
+                continue;
+            }
+            object().SendMessage(event.message, event.argument, MessageReach::Object,
+                                 MessageReceiver::Required);
+            if (!self || (state != state_ && state != next_)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
+    for (const AnimatorCondition& condition : transition.conditions) {
+        const Value& value = values_[static_cast<std::size_t>(condition.parameter)];
+        const float number =
+            bound_->parameters[static_cast<std::size_t>(condition.parameter)].type ==
+                    AnimatorParameterType::Int
+                ? static_cast<float>(value.whole)
+                : value.number;
+        bool holds = false;
+        switch (condition.mode) {
+        case AnimatorConditionMode::If:
+            holds = value.flag;
+            break;
+        case AnimatorConditionMode::IfNot:
+            holds = !value.flag;
+            break;
+        case AnimatorConditionMode::Greater:
+            holds = number > condition.threshold;
+            break;
+        case AnimatorConditionMode::Less:
+            holds = number < condition.threshold;
+            break;
+        case AnimatorConditionMode::Equals:
+            holds = number == condition.threshold;
+            break;
+        case AnimatorConditionMode::NotEqual:
+            holds = number != condition.threshold;
+            break;
+        }
+        if (!holds) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Transitions from any state come first; neither kind re-enters the state it would leave
+// unless it names that state as its own source.
+const AnimatorTransition* Animator::ChooseTransition(const AnimatorController& graph) const {
+    for (const bool fromAny : {true, false}) {
+        for (const AnimatorTransition& transition : graph.transitions) {
+            const bool matches = fromAny ? transition.from == AnimatorTransition::kAnyState
+                                         : transition.from == state_;
+            if (!matches || (fromAny && transition.to == state_)) {
+                continue;
+            }
+            // Without conditions a transition waits for the end of its state.
+            const bool needsExitTime = transition.hasExitTime || transition.conditions.empty();
+            const float exitTime = transition.hasExitTime ? transition.exitTime : 1.0f;
+            if (needsExitTime && time_ < exitTime) {
+                continue;
+            }
+            if (ConditionsHold(transition)) {
+                return &transition;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Animator::Take(const AnimatorController& graph, const AnimatorTransition& transition) {
+    for (const AnimatorCondition& condition : transition.conditions) {
+        if (graph.parameters[static_cast<std::size_t>(condition.parameter)].type ==
+            AnimatorParameterType::Trigger) {
+            values_[static_cast<std::size_t>(condition.parameter)].flag = false;
+        }
+    }
+    if (transition.duration > 0.0f) {
+        next_ = transition.to;
+        nextTime_ = 0.0f;
+        nextFresh_ = true;
+        transitionElapsed_ = 0.0f;
+        transitionDuration_ = transition.duration;
+        return;
+    }
+    const int leaving = state_;
+    const float leftAt = time_;
+    Enter(transition.to);
+    Leave(graph, leaving, leftAt);
+}
+
+namespace {
+
+bool TypeIsNamed(const TypeInfo& type, const std::vector<std::string>& names) {
+    for (const TypeInfo* at = &type; at != nullptr; at = at->base) {
+        for (const std::string& name : names) {
+            if (at->name == name) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void Animator::Leave(const AnimatorController& graph, int state, float normalizedTime) {
+    const AnimatorState& info = graph.states[static_cast<std::size_t>(state)];
+    if (info.behaviours.empty()) {
+        return;
+    }
+    const AnimatorStateEvent event{*this, info.name, info.fullPath, normalizedTime};
+    const Ref<Animator> self(this);
+    // Handles, so a callback that destroys a listener leaves nothing dangling.
+    std::vector<Ref<Behaviour>> listeners;
+    for (Behaviour* behaviour : object().GetComponentsInChildren<Behaviour>()) {
+        listeners.emplace_back(behaviour);
+    }
+    for (const Ref<Behaviour>& listener : listeners) {
+        Behaviour* behaviour = listener.Get();
+        if (!self) {
+            return;
+        }
+        if (behaviour == nullptr || !behaviour->type().Overrides(Callback::OnStateExit) ||
+            !TypeIsNamed(behaviour->type(), info.behaviours)) {
+            continue;
+        }
+        world().Guard(*behaviour, "OnStateExit", [&] { behaviour->OnStateExit(event); });
+    }
+}
+
+} // namespace engine

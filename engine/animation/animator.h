@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/animation/animator_controller.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Animator;
+
+// What a state behaviour hears when the animator leaves its state.
+struct AnimatorStateEvent {
+    Animator& animator;
+    std::string stateName;
+    std::string fullPath; // "Base Layer.<state>"
+    float normalizedTime;
+};
+
+// Runs an animator graph on its object: parameters, the current state, transitions, state
+// events and state behaviours. The animation system evaluates it once a frame.
+class Animator : public SwitchableComponent {
+public:
+    static void Describe(TypeBuilder<Animator>& t);
+
+    Ref<AnimatorController> controller;
+    float speed = 1.0f;
+
+    // A trigger stays set until a transition that tests it is taken.
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name);
+    void SetInteger(const std::string& name, int value);
+    int GetInteger(const std::string& name);
+    void SetFloat(const std::string& name, float value);
+    float GetFloat(const std::string& name);
+
+    // Jumps to the state at once (leaving the current one) and resumes playback.
+    void Play(const std::string& stateName);
+    // Holds the animator where it is until the next Play.
+    void StopPlayback();
+    bool isPlaying() const { return playing_; }
+    bool IsInTransition() const { return next_ >= 0; }
+
+    // Empty before the first evaluation and without a controller.
+    std::string CurrentStateName() const;
+    // Grows past 1 as a state keeps playing; a looping state's whole part counts its loops.
+    float CurrentStateNormalizedTime() const { return time_; }
+
+    // One step of deltaSeconds of game time; the animation system calls it.
+    void Evaluate(float deltaSeconds);
+
+    void OnLive() override;
+    void OnRetire() override;
+
+private:
+    struct Value {
+        bool flag = false;
+        int whole = 0;
+        float number = 0.0f;
+    };
+
+    const AnimatorController* Bind();
+    Value* FindValue(const std::string& name, std::initializer_list<AnimatorParameterType> types);
+    bool ConditionsHold(const AnimatorTransition& transition) const;
+    const AnimatorTransition* ChooseTransition(const AnimatorController& graph) const;
+    void Take(const AnimatorController& graph, const AnimatorTransition& transition);
+    void Enter(int state);
+    // Returns false when an event handler took the animator out of this state.
+    bool Advance(const AnimatorController& graph, int state, float& time, bool& fresh, float step);
+    void Leave(const AnimatorController& graph, int state, float normalizedTime);
+
+    Ref<AnimatorController> bound_;
+    std::vector<Value> values_;
+    int state_ = -1;
+    float time_ = 0.0f;
+    bool fresh_ = false; // events at the state's very start are still due
+    int next_ = -1;      // target of the running transition
+    float nextTime_ = 0.0f;
+    bool nextFresh_ = false;
+    float transitionElapsed_ = 0.0f;
+    float transitionDuration_ = 0.0f;
+    bool playing_ = true;
+};
+
+} // namespace engine

@@ -1,0 +1,290 @@
+#include "engine/animation/animator_controller.h"
+
+#include "engine/core/field_traits.h"
+
+#include <array>
+#include <utility>
+
+namespace engine {
+
+int AnimatorController::FindParameter(const std::string& parameterName) const {
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        if (parameters[i].name == parameterName) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int AnimatorController::FindState(const std::string& stateName) const {
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (states[i].name == stateName) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int AnimatorController::AddState(const std::string& stateName, float length, bool loop) {
+    AnimatorState state;
+    state.name = stateName;
+    state.fullPath = std::string(kLayerName) + "." + stateName;
+    state.length = length;
+    state.loop = loop;
+    states.push_back(std::move(state));
+    return static_cast<int>(states.size()) - 1;
+}
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Adds the place of a nested entry to an error thrown while reading it.
+template <class F> void Within(const std::string& place, F&& read) {
+    try {
+        read();
+    } catch (const FieldError& error) {
+        throw FieldError(place + ": " + error.what());
+    }
+}
+
+// Graph files hold plain values only.
+class NoReferences : public FieldReader {
+public:
+    Entity* ReadRef(const nlohmann::json&, const RefTarget&) override {
+        throw FieldError("an animator graph holds no references");
+    }
+};
+
+template <class T> T Optional(const Json& object, const char* key, T fallback) {
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        return fallback;
+    }
+    NoReferences noReferences;
+    T value = fallback;
+    Within(key, [&] { FieldTraits<T>::Read(value, *found, noReferences); });
+    return value;
+}
+
+std::string Required(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_string()) {
+        throw FieldError(std::string("expected a string \"") + key + "\"");
+    }
+    return found->get<std::string>();
+}
+
+void ExpectKeys(const Json& object, std::initializer_list<const char*> allowed) {
+    if (!object.is_object()) {
+        throw FieldError("expected an object");
+    }
+    for (const auto& [key, value] : object.items()) {
+        bool known = false;
+        for (const char* name : allowed) {
+            known = known || key == name;
+        }
+        if (!known) {
+            throw FieldError("unknown key '" + key + "'");
+        }
+    }
+}
+
+const Json& ListOf(const Json& data, const char* key) {
+    static const Json empty = Json::array();
+    const auto found = data.find(key);
+    if (found == data.end()) {
+        return empty;
+    }
+    if (!found->is_array()) {
+        throw FieldError(std::string(key) + ": expected a list");
+    }
+    return *found;
+}
+
+constexpr std::array kParameterTypes{
+    std::pair{"bool", AnimatorParameterType::Bool},
+    std::pair{"trigger", AnimatorParameterType::Trigger},
+    std::pair{"int", AnimatorParameterType::Int},
+    std::pair{"float", AnimatorParameterType::Float},
+};
+
+constexpr std::array kConditionModes{
+    std::pair{"if", AnimatorConditionMode::If},
+    std::pair{"ifNot", AnimatorConditionMode::IfNot},
+    std::pair{"greater", AnimatorConditionMode::Greater},
+    std::pair{"less", AnimatorConditionMode::Less},
+    std::pair{"equals", AnimatorConditionMode::Equals},
+    std::pair{"notEqual", AnimatorConditionMode::NotEqual},
+};
+
+template <class E, std::size_t N>
+E NamedValue(const std::array<std::pair<const char*, E>, N>& names, const std::string& text) {
+    std::string expected = "expected one of";
+    for (const auto& [name, value] : names) {
+        if (text == name) {
+            return value;
+        }
+        expected += std::string(" ") + name;
+    }
+    throw FieldError(expected + ", not '" + text + "'");
+}
+
+AnimatorParameter ReadParameter(const Json& json) {
+    ExpectKeys(json, {"name", "type", "default"});
+    AnimatorParameter parameter;
+    parameter.name = Required(json, "name");
+    parameter.type = NamedValue(kParameterTypes, Required(json, "type"));
+    switch (parameter.type) {
+    case AnimatorParameterType::Bool:
+    case AnimatorParameterType::Trigger:
+        parameter.defaultBool = Optional(json, "default", false);
+        break;
+    case AnimatorParameterType::Int:
+        parameter.defaultInt = Optional(json, "default", 0);
+        break;
+    case AnimatorParameterType::Float:
+        parameter.defaultFloat = Optional(json, "default", 0.0f);
+        break;
+    }
+    return parameter;
+}
+
+// A plain JSON value: a whole number is an int, other numbers floats.
+MessageArg ReadArgument(const Json& json) {
+    if (json.is_number_integer()) {
+        return json.get<int>();
+    }
+    if (json.is_number()) {
+        return json.get<float>();
+    }
+    if (json.is_boolean()) {
+        return json.get<bool>();
+    }
+    if (json.is_string()) {
+        return json.get<std::string>();
+    }
+    throw FieldError("argument: expected a number, true or false, or a string");
+}
+
+AnimatorEvent ReadEvent(const Json& json) {
+    ExpectKeys(json, {"time", "message", "argument"});
+    AnimatorEvent event;
+    event.time = Optional(json, "time", 0.0f);
+    event.message = Required(json, "message");
+    if (const auto argument = json.find("argument"); argument != json.end()) {
+        event.argument = ReadArgument(*argument);
+    }
+    return event;
+}
+
+void ReadState(AnimatorController& controller, const Json& json) {
+    ExpectKeys(json, {"name", "length", "loop", "speed", "behaviours", "events"});
+    const std::string name = Required(json, "name");
+    if (controller.FindState(name) >= 0) {
+        throw FieldError("a second state named '" + name + "'");
+    }
+    AnimatorState& state = controller.states[static_cast<std::size_t>(
+        controller.AddState(name, Optional(json, "length", 1.0f), Optional(json, "loop", false)))];
+    if (state.length <= 0.0f) {
+        throw FieldError("length: expected a number of seconds above 0");
+    }
+    state.speed = Optional(json, "speed", 1.0f);
+    state.behaviours = Optional(json, "behaviours", std::vector<std::string>{});
+    const Json& events = ListOf(json, "events");
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        Within("events entry " + std::to_string(i),
+               [&] { state.events.push_back(ReadEvent(events[i])); });
+    }
+}
+
+int StateIndex(const AnimatorController& controller, const std::string& name) {
+    const int index = controller.FindState(name);
+    if (index < 0) {
+        throw FieldError("no state named '" + name + "'");
+    }
+    return index;
+}
+
+AnimatorCondition ReadCondition(const AnimatorController& controller, const Json& json) {
+    ExpectKeys(json, {"parameter", "mode", "threshold"});
+    AnimatorCondition condition;
+    const std::string name = Required(json, "parameter");
+    condition.parameter = controller.FindParameter(name);
+    if (condition.parameter < 0) {
+        throw FieldError("no parameter named '" + name + "'");
+    }
+    condition.mode = NamedValue(kConditionModes, Optional(json, "mode", std::string("if")));
+    condition.threshold = Optional(json, "threshold", 0.0f);
+
+    const AnimatorParameterType type =
+        controller.parameters[static_cast<std::size_t>(condition.parameter)].type;
+    const bool isSwitch =
+        type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
+    const bool testsSwitch = condition.mode == AnimatorConditionMode::If ||
+                             condition.mode == AnimatorConditionMode::IfNot;
+    const bool testsEquality = condition.mode == AnimatorConditionMode::Equals ||
+                               condition.mode == AnimatorConditionMode::NotEqual;
+    if (isSwitch != testsSwitch || (testsEquality && type != AnimatorParameterType::Int)) {
+        throw FieldError("mode: does not fit the parameter '" + name + "'");
+    }
+    return condition;
+}
+
+AnimatorTransition ReadTransition(const AnimatorController& controller, const Json& json) {
+    ExpectKeys(json, {"from", "to", "conditions", "hasExitTime", "exitTime", "duration"});
+    AnimatorTransition transition;
+    const std::string from = Required(json, "from");
+    transition.from = from == "any" ? AnimatorTransition::kAnyState : StateIndex(controller, from);
+    transition.to = StateIndex(controller, Required(json, "to"));
+    transition.hasExitTime = Optional(json, "hasExitTime", false);
+    transition.exitTime = Optional(json, "exitTime", 1.0f);
+    transition.duration = Optional(json, "duration", 0.0f);
+    if (transition.duration < 0.0f) {
+        throw FieldError("duration: expected 0 or more seconds");
+    }
+    const Json& conditions = ListOf(json, "conditions");
+    for (std::size_t i = 0; i < conditions.size(); ++i) {
+        Within("conditions entry " + std::to_string(i),
+               [&] { transition.conditions.push_back(ReadCondition(controller, conditions[i])); });
+    }
+    return transition;
+}
+
+} // namespace
+
+std::unique_ptr<Asset> AnimatorController::Read(const Json& data, FieldReader&) {
+    ExpectKeys(data, {"kind", "parameters", "states", "transitions", "defaultState"});
+    auto controller = std::make_unique<AnimatorController>();
+    const Json& parameters = ListOf(data, "parameters");
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        Within("parameters entry " + std::to_string(i), [&] {
+            AnimatorParameter parameter = ReadParameter(parameters[i]);
+            if (controller->FindParameter(parameter.name) >= 0) {
+                throw FieldError("a second parameter named '" + parameter.name + "'");
+            }
+            controller->parameters.push_back(std::move(parameter));
+        });
+    }
+    const Json& states = ListOf(data, "states");
+    if (states.empty()) {
+        throw FieldError("states: expected at least one state");
+    }
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        Within("states entry " + std::to_string(i), [&] { ReadState(*controller, states[i]); });
+    }
+    const Json& transitions = ListOf(data, "transitions");
+    for (std::size_t i = 0; i < transitions.size(); ++i) {
+        Within("transitions entry " + std::to_string(i), [&] {
+            controller->transitions.push_back(ReadTransition(*controller, transitions[i]));
+        });
+    }
+    if (data.contains("defaultState")) {
+        Within("defaultState", [&] {
+            controller->defaultState = StateIndex(*controller, Required(data, "defaultState"));
+        });
+    }
+    return controller;
+}
+
+} // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/asset.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A named clip of a given length, for the clip player (asset kind "AnimationClip").
+class AnimationClip : public Asset {
+public:
+    static void Describe(RecordBuilder<AnimationClip>& r) {
+        r.Field("length", &AnimationClip::length);
+        r.Field("loop", &AnimationClip::loop);
+    }
+
+    float length = 1.0f; // seconds
+    bool loop = false;
+};
+
+// What happens to the other clips when one is played or faded in.
+enum class ClipPlayMode { StopAll, KeepOthers };
+
+// Plays named clips one at a time or blended by cross-fades, without a graph.
+class ClipPlayer : public SwitchableComponent {
+public:
+    static void Describe(TypeBuilder<ClipPlayer>& t);
+    static constexpr float kDefaultFade = 0.3f; // seconds
+
+    std::vector<Ref<AnimationClip>> clips;
+    Ref<AnimationClip> clip; // played when the object comes to life, with playAutomatically
+    bool playAutomatically = true;
+
+    // An unknown clip name is a warning; nothing changes.
+    bool Play(const std::string& name, ClipPlayMode mode = ClipPlayMode::StopAll);
+    bool CrossFade(const std::string& name, float fadeLength = kDefaultFade,
+                   ClipPlayMode mode = ClipPlayMode::StopAll);
+    void Stop();
+    void Stop(const std::string& name);
+    bool IsPlaying(const std::string& name) const;
+    bool isPlaying() const;
+    // 0 for clips that are not playing.
+    float Weight(const std::string& name) const;
+    float Time(const std::string& name) const;
+
+    void Advance(float deltaSeconds);
+
+    void OnLive() override;
+    void OnRetire() override;
+
+private:
+    struct Channel {
+        Ref<AnimationClip> clip;
+        float time = 0.0f;
+        float weight = 0.0f;
+        float targetWeight = 0.0f;
+        float fadeSpeed = 0.0f; // weight per second; 0 jumps
+        bool playing = false;
+    };
+
+    Channel* Find(const std::string& name);
+    const Channel* Find(const std::string& name) const;
+    Channel* Start(const std::string& name, ClipPlayMode mode, float fadeLength);
+
+    std::vector<Channel> channels_;
+};
+
+} // namespace engine
