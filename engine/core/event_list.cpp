@@ -57,7 +57,9 @@ MessageArg ReadArgument(const nlohmann::json& json, FieldReader& reader) {
         throw FieldError("expected an argument such as {\"int\": 3}, {\"float\": 0.5}, "
                          "{\"string\": \"text\"}, {\"bool\": true} or {\"object\": ...}");
     }
-    const auto& [kind, value] = *json.items().begin();
+    // Through the object's own iterator: the pair of items() would not outlive this line.
+    const std::string kind = json.begin().key();
+    const nlohmann::json& value = json.begin().value();
     if (kind == "int") {
         return JsonToInt(value);
     }
