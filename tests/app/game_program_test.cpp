@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+const std::filesystem::path kData = GAME_TEST_DATA;
+const std::filesystem::path kAssets = kData / "assets";
+const std::string kTiny = (kAssets / "scenes" / "Tiny.scene.json").string();
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the game program with these arguments, without a shell.
+class GameProgram : public ::testing::Test {
+protected:
+    GameProgram() {
+        folder = std::filesystem::temp_directory_path() /
+                 ("game-test-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    ~GameProgram() override { std::filesystem::remove_all(folder); }
+
+    Outcome Game(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), GAME_PROGRAM);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        const std::string out = (folder / "stdout").string();
+        const std::string err = (folder / "stderr").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t child = 0;
+        const int started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        Outcome outcome;
+        if (started != 0) {
+            return outcome;
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.out = ReadText(out);
+        outcome.err = ReadText(err);
+        return outcome;
+    }
+
+    // A headless run of the tiny scene with these extra arguments; the dump it wrote.
+    nlohmann::json RunDumped(std::vector<std::string> extra) const {
+        std::vector<std::string> arguments = {"--assets", kAssets.string(), "run", "--headless",
+                                              "--prefs", Prefs(), "--seed", "5",
+                                              "--dump", Dump()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        const Outcome outcome = Game(arguments);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        return nlohmann::json::parse(ReadText(Dump()));
+    }
+
+    std::string Dump() const { return (folder / "dump.json").string(); }
+    std::string Prefs() const { return (folder / "prefs" / "prefs.json").string(); }
+
+    static const nlohmann::json& Object(const nlohmann::json& dump, const std::string& path) {
+        for (const nlohmann::json& object : dump["objects"]) {
+            if (object["path"] == path) {
+                return object;
+            }
+        }
+        throw std::runtime_error("no object " + path + " in the dump");
+    }
+    static const nlohmann::json& Fields(const nlohmann::json& object, const std::string& type) {
+        for (const nlohmann::json& component : object["components"]) {
+            if (component["type"] == type) {
+                return component["fields"];
+            }
+        }
+        throw std::runtime_error("no " + type + " on " + object["path"].get<std::string>());
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(GameProgram, RunsATinySceneWithScriptedInputAndDumpsItsState) {
+    const nlohmann::json dump =
+        RunDumped({"--scene", kTiny, "--frames", "60", "--input",
+                   (kData / "presses.input.json").string()});
+
+    EXPECT_EQ(dump["frame"], 60);
+    EXPECT_NEAR(dump["time"].get<double>(), 1.0, 1e-4);
+    EXPECT_NEAR(dump["realTime"].get<double>(), 1.0, 1e-4);
+    EXPECT_EQ(dump["timeScale"], 1.0);
+    EXPECT_EQ(dump["scenes"], nlohmann::json::array({"Tiny"}));
+
+    std::vector<std::string> paths;
+    for (const nlohmann::json& object : dump["objects"]) {
+        paths.push_back(object["path"]);
+    }
+    EXPECT_EQ(paths, (std::vector<std::string>{"Mover", "Counter", "Counter[1]", "Counter[1]/Child",
+                                               "Counter[1]/Child[1]", "Target"}));
+
+    const nlohmann::json& mover = Object(dump, "Mover");
+    EXPECT_EQ(mover["tag"], "Player");
+    EXPECT_NEAR(mover["position"][0].get<double>(), 1.0, 1e-4); // a unit a second for a second
+    EXPECT_EQ(mover["position"][1], 1.0);
+    EXPECT_EQ(mover["components"][0]["type"], "Transform");
+
+    const nlohmann::json& counter = Fields(Object(dump, "Counter"), "testkit.TestKeyCounter");
+    EXPECT_EQ(counter["presses"], 2);
+    EXPECT_EQ(counter["buttonPresses"], 1);
+    EXPECT_EQ(counter["key"], "W");
+
+    EXPECT_EQ(Object(dump, "Counter[1]")["activeSelf"], false);
+    const nlohmann::json& child = Object(dump, "Counter[1]/Child");
+    EXPECT_EQ(child["activeSelf"], true);
+    EXPECT_EQ(child["activeInHierarchy"], false);
+    EXPECT_NEAR(child["eulerAngles"][1].get<double>(), 90.0, 1e-3);
+    const nlohmann::json& sampler = Fields(Object(dump, "Counter[1]/Child[1]"), "testkit.TestSampler");
+    EXPECT_EQ(sampler["other"], "Target");
+    EXPECT_EQ(sampler["place"], "Target"); // a component reference: its object's path
+    EXPECT_EQ(sampler["mover"], nullptr);
+    EXPECT_EQ(sampler["_secret"], 3);       // private fields too
+    EXPECT_EQ(sampler["count"], 7);         // defaults of omitted fields
+
+    EXPECT_EQ(dump["log"], nlohmann::json::array());
+    EXPECT_EQ(dump["prefs"]["ints"]["wPresses"], 2);
+    EXPECT_EQ(nlohmann::json::parse(ReadText(Prefs()))["ints"]["wPresses"], 2); // saved at quit
+}
+
+TEST_F(GameProgram, StartsTheDefaultSceneOrOneByNameUntilItQuits) {
+    EXPECT_EQ(RunDumped({"--frames", "3"})["scenes"], nlohmann::json::array({"Tiny"}));
+    const nlohmann::json quit = RunDumped({"--scene", "Quits", "--frames", "100"});
+    EXPECT_EQ(quit["scenes"], nlohmann::json::array({"Quits"}));
+    EXPECT_EQ(quit["frame"], 5);
+    EXPECT_EQ(RunDumped({"--scene", "Quits"})["frame"], 5); // no limit: runs until the quit
+}
+
+TEST_F(GameProgram, SecondsAreRealTimeAtTheFrameRate) {
+    const nlohmann::json dump = RunDumped({"--seconds", "0.5", "--fps", "30"});
+    EXPECT_EQ(dump["frame"], 15);
+    EXPECT_NEAR(dump["realTime"].get<double>(), 0.5, 1e-4);
+}
+
+TEST_F(GameProgram, TracesEveryNthFrame) {
+    const std::string trace = (folder / "trace.jsonl").string();
+    RunDumped({"--frames", "6", "--dump-every", "2", "--trace", trace});
+    std::ifstream lines(trace);
+    std::vector<int> frames;
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json state = nlohmann::json::parse(line);
+        frames.push_back(state["frame"]);
+        EXPECT_TRUE(state.contains("objects") && state.contains("log") && state.contains("prefs"));
+    }
+    EXPECT_EQ(frames, (std::vector<int>{2, 4, 6}));
+}
+
+TEST_F(GameProgram, RefusesBadArgumentsFilesAndScenesWithAClearMessage) {
+    const std::string broken = (folder / "Broken.scene.json").string();
+    std::ofstream(broken) << R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})";
+    const std::string badScript = (folder / "bad.input.json").string();
+    std::ofstream(badScript) << R"({"events": [{"frame": 1, "key": "Nokey", "down": true}]})";
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"run", "--headless", "--scene", "Nowhere"}, "unknown scene 'Nowhere'"},
+        {{"run", "--headless", "--scene", broken}, "/objects/0/components/0/type"},
+        {{"run", "--headless", "--scene", (folder / "missing.scene.json").string()},
+         "cannot open the file"},
+        {{"run", "--headless", "--frames", "-3"}, "--frames"},
+        {{"run", "--headless", "--frames", "3", "--seconds", "1"}, "excludes"},
+        {{"run", "--headless", "--fps", "0"}, "--fps"},
+        {{"run", "--headless", "--input", (folder / "none.json").string()}, "--input"},
+        {{"run", "--headless", "--input", badScript, "--frames", "1"}, "/events/0/key"},
+        {{"run", "--headless", "--trace", (folder / "t").string()}, "--dump-every"},
+        {{"run", "--bogus"}, "--bogus"},
+        {{"fly"}, "subcommand"},
+        {{"validate"}, "files"},
+    };
+    for (const auto& bad : cases) {
+        std::vector<std::string> arguments = {"--assets", kAssets.string()};
+        arguments.insert(arguments.end(), bad.arguments.begin(), bad.arguments.end());
+        if (bad.arguments.front() == "run") {
+            arguments.insert(arguments.end(), {"--prefs", Prefs()});
+        }
+        const Outcome outcome = Game(arguments);
+        EXPECT_NE(outcome.exitCode, 0) << bad.message;
+        EXPECT_NE(outcome.err.find(bad.message), std::string::npos) << outcome.err;
+    }
+}
+
+TEST_F(GameProgram, ValidatePrintsTheWarningsOfEveryComponent) {
+    const std::string scene = (folder / "Checked.scene.json").string();
+    std::ofstream(scene) << R"({"objects": [{"name": "Box", "children": [{"name": "Lid",
+        "components": [{"type": "testkit.TestSampler", "count": -1}]}]}]})";
+    const Outcome fine = Game({"--assets", kAssets.string(), "validate", scene, kTiny});
+    EXPECT_EQ(fine.exitCode, 0) << fine.err;
+    EXPECT_NE(fine.out.find(scene + ": warning: Box/Lid (testkit.TestSampler): count should not "
+                                    "be negative"),
+              std::string::npos)
+        << fine.out;
+    EXPECT_NE(fine.out.find(kTiny + ": 0 warnings"), std::string::npos) << fine.out;
+
+    const std::string broken = (folder / "Broken.scene.json").string();
+    std::ofstream(broken) << R"({"objects": [{"name": 3}]})";
+    const Outcome refused = Game({"--assets", kAssets.string(), "validate", broken});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_NE(refused.err.find(broken + ": /objects/0/name: expected"), std::string::npos)
+        << refused.err;
+}
+
+TEST_F(GameProgram, ListShowsScenesAndComponentTypes) {
+    const Outcome listed = Game({"--assets", kAssets.string(), "list"});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_NE(listed.out.find("  Tiny (default)\n  Quits\n"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("  testkit.TestMover\n"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("  Transform\n"), std::string::npos) << listed.out;
+}
+
+TEST_F(GameProgram, EveryCommandHasHelp) {
+    for (const char* command : {"run", "validate", "list"}) {
+        const Outcome help = Game({command, "--help"});
+        EXPECT_EQ(help.exitCode, 0) << command;
+        EXPECT_NE(help.out.find("Usage"), std::string::npos) << help.out;
+    }
+    EXPECT_NE(Game({"run", "--help"}).out.find("--dump-every"), std::string::npos);
+}
+
+} // namespace

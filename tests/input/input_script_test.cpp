@@ -1,0 +1,65 @@
+#include "engine/core/world.h"
+#include "engine/input/input_script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::InputScript;
+using engine::KeyCode;
+
+TEST(InputScript, EventsArriveAtTheirFrameOrRealTimeInFileOrder) {
+    engine::World world;
+    auto& input = world.AddSystem(std::make_unique<engine::InputSystem>(world));
+    InputScript script = InputScript::Parse(nlohmann::json::parse(R"({"events": [
+        {"time": 0.05, "key": "W", "down": true},
+        {"frame": 2, "mouse": [100, 40], "button": 0, "down": true},
+        {"frame": 2, "key": "Space", "down": true},
+        {"frame": 2, "key": "Space", "down": false},
+        {"time": 0.1, "touch": 1, "phase": "began", "position": [300, 200]}]})"),
+                                            "demo.json");
+    const double step = 1.0 / 60.0;
+    std::vector<std::string> seen;
+    for (int frame = 1; frame <= 6; ++frame) {
+        script.QueueDue(input, frame, frame * step);
+        world.Frame(static_cast<float>(step));
+        std::string now;
+        now += input.GetKeyDown(KeyCode::W) ? "W" : "";
+        now += input.GetMouseButtonDown(0) ? "M" : "";
+        now += input.GetKeyDown(KeyCode::Space) && input.GetKeyUp(KeyCode::Space) ? "S" : "";
+        now += input.pointers().size() == 2 ? "T" : "";
+        seen.push_back(now);
+    }
+    // 0.05 s is frame 3 at 60 frames a second, 0.1 s frame 6.
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "MS", "W", "", "", "T"}));
+    EXPECT_EQ(input.mousePosition(), engine::Vector2(100, 40));
+    EXPECT_TRUE(script.finished());
+}
+
+TEST(InputScript, ABadEventNamesTheFilePlaceAndExpectation) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {R"({"events": [{"time": 1, "key": "Q", "down": true}, {"time": 2, "key": "Wat",
+            "down": true}]})",
+         "demo.json: /events/1/key: expected one of None A"},
+        {R"({"events": [{"key": "W", "down": true}]})", "demo.json: /events/0: expected either"},
+        {R"({"events": [{"frame": 1, "touch": 1, "phase": "hover", "position": [0, 0]}]})",
+         "demo.json: /events/0/phase: expected one of began"},
+        {R"({"events": [{"frame": 1, "key": "W", "down": true, "held": 1}]})",
+         "demo.json: /events/0/held: unknown key"},
+        {R"({"steps": []})", "demo.json: /: expected {\"events\""},
+    };
+    for (const auto& bad : cases) {
+        try {
+            InputScript::Parse(nlohmann::json::parse(bad.text), "demo.json");
+            ADD_FAILURE() << bad.text << " was accepted";
+        } catch (const engine::InputScriptError& error) {
+            EXPECT_NE(std::string(error.what()).find(bad.message), std::string::npos)
+                << error.what();
+        }
+    }
+}
+
+} // namespace
