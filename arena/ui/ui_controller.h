@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/scene_object.h"
+
+class ClosableWindowCtrl;
+
+// The arena's window manager: creates windows from templates under one overlay object.
+class UIController : public engine::Behaviour {
+public:
+    static void Describe(engine::TypeBuilder<UIController>& t);
+    // The arena's window manager: the most recently created one.
+    static engine::Ref<UIController> instance(const engine::World& world);
+
+    engine::Ref<engine::SceneObject> GameOverlayWindow;
+    engine::Ref<engine::SceneObject> LoadingWindow;
+    engine::Ref<engine::SceneObject> Design;
+    engine::Ref<engine::SceneObject> WindowOverlay;
+
+    void Awake() override;
+
+    ClosableWindowCtrl& ShowWindow(const engine::Ref<engine::SceneObject>& original);
+    void CloseWindow(ClosableWindowCtrl& window);
+    void ShowLoadingWindow();
+    void ShowGameOverlayWindow();
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+
+namespace engine {
+class SpriteRenderer;
+class TextMesh;
+} // namespace engine
+
+class UnitItemBaseCtrl;
+
+// A unit's overhead panel: team ring, name, energy bar, and for the player's unit the
+// marker that points where the navigation stick steers.
+class UnitItemUICtrl : public engine::Behaviour {
+public:
+    static void Describe(engine::TypeBuilder<UnitItemUICtrl>& t);
+
+    engine::Ref<engine::SpriteRenderer> BottomCircle;
+    engine::Ref<engine::Transform> NavigationCircle;
+    engine::Ref<engine::TextMesh> NameText;
+    engine::Ref<engine::SpriteRenderer> EnergyFiller;
+
+    void Start() override;
+    void Update() override;
+
+    void SetEnergyBarProgress(float val);
+
+private:
+    bool IsPlayersPanel() const;
+
+    engine::Ref<UnitItemBaseCtrl> _parent;
+    engine::Color _energyFillerDefaultColor;
+    float _energyFillerFullWidth = 0.0f;
+};

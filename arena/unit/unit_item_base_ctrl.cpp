@@ -1,0 +1,300 @@
+#include "arena/unit/unit_item_base_ctrl.h"
+
+#include "arena/libs/utils.h"
+#include "arena/scene/scene_controller.h"
+#include "arena/scene/stage_item_ctrl.h"
+#include "arena/unit/ai/unit_item_ai_helper_ctrl.h"
+#include "arena/unit/bullets/bullet_ctrl.h"
+#include "arena/unit/ui/unit_item_ui_ctrl.h"
+#include "arena/unit/wall_slide.h"
+#include "engine/animation/animator.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/shape_colliders.h"
+
+namespace {
+
+const engine::Vector3 kMuzzleOffset{0.0f, 0.5f, 0.0f}; // shots leave half a unit above the feet
+constexpr float kBulletVelocity = 30.0f;               // world units per second
+constexpr float kMuzzleEffectSpeed = 20.0f;            // the effect lasts range / 20 seconds
+constexpr float kStopAttackDelay = 0.5f;               // seconds of game time after a shot
+constexpr float kSearchRange = 7.0f;                   // exclusive, world units
+constexpr float kSearchRangeInGrass = 2.0f;            // inclusive, world units
+constexpr float kEnemyGrassSphereRadius = 0.1f;
+constexpr int kRosterSlots = 3;
+
+const char* TriggerOf(Common::State state) {
+    switch (state) {
+    case Common::State::ATTACK:
+        return "attack";
+    case Common::State::RUN:
+        return "run";
+    case Common::State::IDLE:
+        return "idle";
+    case Common::State::DESTROYED:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void UnitItemBaseCtrl::Describe(engine::TypeBuilder<UnitItemBaseCtrl>& t) {
+    t.Extends<engine::Behaviour>();
+    t.Field("Bullet", &UnitItemBaseCtrl::Bullet);
+    t.Field("AttackParticle", &UnitItemBaseCtrl::AttackParticle);
+    t.Field("KillParticle", &UnitItemBaseCtrl::KillParticle);
+    t.Field("UnitItemUI", &UnitItemBaseCtrl::UnitItemUI);
+    t.Field("aiHelper", &UnitItemBaseCtrl::aiHelper);
+    t.Field("Animator", &UnitItemBaseCtrl::Animator);
+    t.Field("Model", &UnitItemBaseCtrl::Model);
+    t.Field("AttackRangeComponent", &UnitItemBaseCtrl::AttackRangeComponent);
+    t.Field("GrassDetectingCollider", &UnitItemBaseCtrl::GrassDetectingCollider);
+    t.Field("UIContainer", &UnitItemBaseCtrl::UIContainer);
+    t.Field("instanceId", &UnitItemBaseCtrl::instanceId);
+    t.Field("isOurTeam", &UnitItemBaseCtrl::isOurTeam);
+    t.Field("isKilled", &UnitItemBaseCtrl::isKilled);
+    t.Field("playerName", &UnitItemBaseCtrl::playerName);
+    t.Field("speed", &UnitItemBaseCtrl::speed);
+    t.Field("attackRange", &UnitItemBaseCtrl::attackRange);
+    t.Field("healthPoints", &UnitItemBaseCtrl::healthPoints);
+    t.Field("hitPoints", &UnitItemBaseCtrl::hitPoints);
+    t.Field("reloadTime", &UnitItemBaseCtrl::reloadTime);
+    t.Field("currentHealth", &UnitItemBaseCtrl::currentHealth);
+    t.Field("isInsideGrass", &UnitItemBaseCtrl::isInsideGrass);
+    t.Private("_itemUI", &UnitItemBaseCtrl::_itemUI);
+    t.Private("_isMoving", &UnitItemBaseCtrl::_isMoving);
+    t.Private("_currentState", &UnitItemBaseCtrl::_currentState);
+    t.Private("_isCollidingWithObstacle", &UnitItemBaseCtrl::_isCollidingWithObstacle);
+    t.Private("_collisionVector", &UnitItemBaseCtrl::_collisionVector);
+    t.Private("_grassEnterCounter", &UnitItemBaseCtrl::_grassEnterCounter);
+    t.Private("_aimDirectionVector", &UnitItemBaseCtrl::_aimDirectionVector);
+    t.Private("_lastShootedTime", &UnitItemBaseCtrl::_lastShootedTime);
+    t.Method("StopMove", &UnitItemBaseCtrl::StopMove);
+    t.Method("StopAim", &UnitItemBaseCtrl::StopAim);
+    t.Method("Attack", &UnitItemBaseCtrl::Attack);
+    t.Method("ShootBullet", &UnitItemBaseCtrl::ShootBullet);
+    t.Method("OnReceiveHit", &UnitItemBaseCtrl::OnReceiveHit);
+    t.Method("Kill", &UnitItemBaseCtrl::Kill);
+    t.Method("PlayKillParticle", &UnitItemBaseCtrl::PlayKillParticle);
+    t.Method("Respawn", &UnitItemBaseCtrl::Respawn);
+    t.Method("HideUnit", &UnitItemBaseCtrl::HideUnit);
+}
+
+// ---- set-up and state ----
+
+void UnitItemBaseCtrl::SetData(float posX, float posZ, bool isOurTeam) {
+    this->isOurTeam = isOurTeam;
+    SetPosition(posX, posZ);
+    LookAt(isOurTeam ? engine::Vector3::Forward() : engine::Vector3::Back());
+    SetState(Common::State::IDLE);
+    StopAim();
+    StopMove();
+    isKilled = false;
+
+    engine::SceneObject& panel = Utils::CreateInstance(UnitItemUI, UIContainer, true);
+    _itemUI = panel.GetComponent<UnitItemUICtrl>();
+    panel.transform().SetLocalPosition(engine::Vector3::Zero());
+
+    if (!isOurTeam) {
+        GrassDetectingCollider->SetRadius(kEnemyGrassSphereRadius);
+    }
+    currentHealth = healthPoints;
+}
+
+void UnitItemBaseCtrl::SetState(Common::State state) {
+    if (Animator == nullptr || state == _currentState) {
+        return;
+    }
+    if (const char* trigger = TriggerOf(state)) {
+        Animator->SetTrigger(trigger);
+    }
+    _currentState = state;
+}
+
+void UnitItemBaseCtrl::SetPosition(float posX, float posZ) {
+    transform().SetPosition({posX, 0.0f, posZ});
+}
+
+void UnitItemBaseCtrl::LookAt(engine::Vector3 direction) {
+    transform().SetRotation(engine::Quaternion::LookRotation(direction));
+}
+
+// ---- movement ----
+
+void UnitItemBaseCtrl::Move(engine::Vector3 moveVector) {
+    if (_isCollidingWithObstacle) {
+        moveVector = SlideAlongContact(moveVector, _collisionVector);
+    }
+    LookAt(moveVector);
+    transform().Translate(moveVector * speed * world().clock.deltaTime(), engine::Space::World);
+    _aimDirectionVector = transform().forward();
+    SetState(Common::State::RUN);
+    _isMoving = true;
+}
+
+void UnitItemBaseCtrl::StopMove() {
+    if (_isMoving) {
+        _isMoving = false;
+        SetState(Common::State::IDLE);
+    }
+}
+
+// ---- aiming and the line of fire ----
+
+bool UnitItemBaseCtrl::FindObstacle(float& distance) const {
+    const engine::Vector3 origin = transform().position() + kMuzzleOffset;
+    engine::RaycastHit hit;
+    if (!engine::PhysicsSystem::Of(world()).Raycast(
+            engine::Ray{origin, engine::Normalize(_aimDirectionVector)}, hit)) {
+        return false;
+    }
+    if (hit.transform == nullptr || !hit.transform->object().CompareTag("Obstacle")) {
+        return false;
+    }
+    distance = engine::Distance(origin, hit.point);
+    return true;
+}
+
+float UnitItemBaseCtrl::RangeInLineOfFire() const {
+    float distance = 0.0f;
+    if (FindObstacle(distance) && distance < attackRange) {
+        return distance;
+    }
+    return attackRange;
+}
+
+void UnitItemBaseCtrl::Aim(engine::Vector3 directionVector) {
+    AttackRangeComponent->object().SetActive(true);
+    _aimDirectionVector = directionVector;
+    AttackRangeComponent->SetRotation(engine::Quaternion::LookRotation(directionVector));
+    AttackRangeComponent->SetLocalScale({1.0f, 1.0f, RangeInLineOfFire()});
+}
+
+void UnitItemBaseCtrl::StopAim() {
+    AttackRangeComponent->object().SetActive(false);
+}
+
+// ---- targeting and shooting ----
+
+UnitItemBaseCtrl* UnitItemBaseCtrl::GetNearestEnemy() {
+    const engine::Ref<StageItemCtrl>& stage = SceneController::instance(world())->Stage;
+    const std::vector<engine::Ref<UnitItemBaseCtrl>>& roster =
+        isOurTeam ? stage->enemyTeam : stage->ourTeam;
+    // The ray follows the aim, not the candidates, so one blocked line of fire skips them all.
+    float obstacleDistance = 0.0f;
+    if (FindObstacle(obstacleDistance)) {
+        return nullptr;
+    }
+    UnitItemBaseCtrl* result = nullptr;
+    for (int slot = 0; slot < kRosterSlots; ++slot) {
+        UnitItemBaseCtrl& candidate = *roster.at(static_cast<std::size_t>(slot));
+        const float d = engine::Distance(candidate.transform().position(), transform().position());
+        if (d < kSearchRange && (!candidate.isInsideGrass || d <= kSearchRangeInGrass)) {
+            result = &candidate;
+        }
+    }
+    return result;
+}
+
+void UnitItemBaseCtrl::Attack() {
+    if (UnitItemBaseCtrl* enemy = GetNearestEnemy()) {
+        const engine::Vector3 d =
+            engine::Normalize(enemy->transform().position() - transform().position());
+        _aimDirectionVector = d;
+        LookAt(d);
+    }
+    SetState(Common::State::ATTACK);
+    const float now = world().clock.time();
+    if (now - _lastShootedTime > reloadTime) {
+        ShootBullet();
+        _lastShootedTime = now;
+        StartRoutine(_StopAttack());
+    }
+}
+
+engine::Routine UnitItemBaseCtrl::_StopAttack() {
+    co_await engine::Wait{kStopAttackDelay};
+    SetState(Common::State::IDLE);
+}
+
+void UnitItemBaseCtrl::ShootBullet() {
+    const float range = RangeInLineOfFire();
+    const engine::Vector3 muzzle = transform().position() + kMuzzleOffset;
+    SceneController& scene = *SceneController::instance(world());
+
+    engine::SceneObject& bullet = Utils::CreateInstance(Bullet, scene.object(), true);
+    bullet.transform().SetPosition(muzzle);
+    engine::Ref<BulletCtrl>(bullet.GetComponent<BulletCtrl>())
+        ->SetData(engine::Normalize(_aimDirectionVector), kBulletVelocity, range, hitPoints,
+                  isOurTeam);
+
+    engine::SceneObject& effect = scene.PlayParticle(AttackParticle, muzzle);
+    effect.transform().SetRotation(engine::Quaternion::LookRotation(_aimDirectionVector));
+    world().Destroy(&effect, range / kMuzzleEffectSpeed);
+}
+
+// ---- contacts ----
+
+void UnitItemBaseCtrl::OnCollisionStay(const engine::Collision& collision) {
+    _isCollidingWithObstacle = true;
+    _collisionVector = collision.contacts.at(0).normal;
+}
+
+void UnitItemBaseCtrl::OnCollisionExit(const engine::Collision&) {
+    _isCollidingWithObstacle = false;
+}
+
+// ---- hits, death and respawn ----
+
+void UnitItemBaseCtrl::OnReceiveHit(float hitPoints) {
+    currentHealth -= hitPoints;
+    if (currentHealth <= 0.0f) {
+        Kill();
+    }
+    _itemUI->SetEnergyBarProgress(currentHealth / healthPoints);
+}
+
+void UnitItemBaseCtrl::Kill() {
+    isKilled = true;
+    PlayKillParticle();
+    Respawn();
+}
+
+void UnitItemBaseCtrl::PlayKillParticle() {
+    SceneController::instance(world())->PlayParticle(KillParticle, transform().position());
+}
+
+void UnitItemBaseCtrl::Respawn() {
+    isKilled = false;
+    currentHealth = healthPoints;
+    _itemUI->SetEnergyBarProgress(1.0f);
+    const StageItemCtrl& stage = *SceneController::instance(world())->Stage;
+    const auto& points = isOurTeam ? stage.OurTeamPositions : stage.EnemyTeamPositions;
+    transform().SetPosition(points.at(StageItemCtrl::kRespawnSlot)->transform().position());
+}
+
+void UnitItemBaseCtrl::HideUnit(bool isTrue) {
+    Model->SetActive(!isTrue);
+    UIContainer->SetActive(!isTrue);
+    if (!isTrue) {
+        SetState(Common::State::IDLE);
+        SetState(Common::State::RUN);
+    }
+}
+
+// ---- grass ----
+
+void UnitItemBaseCtrl::OnUnitEnterGrass() {
+    ++_grassEnterCounter;
+    if (_grassEnterCounter >= 1) {
+        isInsideGrass = true;
+    }
+}
+
+void UnitItemBaseCtrl::OnUnitExitGrass() {
+    --_grassEnterCounter;
+    if (_grassEnterCounter <= 0) {
+        isInsideGrass = false;
+    }
+}
