@@ -1,0 +1,55 @@
+#pragma once
+
+#include "common/bounds.h"
+#include "common/math.h"
+#include "common/ray.h"
+#include "engine/core/component.h"
+#include "engine/core/event_list.h"
+
+namespace engine {
+
+class World;
+
+// A view into the world. Viewport coordinates run from (0, 0) at the bottom left to (1, 1) at
+// the top right, with z the distance in front of the camera; screen coordinates are pixels of
+// the application's screen, origin bottom left.
+class Camera : public SwitchableComponent {
+public:
+    static void Describe(TypeBuilder<Camera>& t);
+    static constexpr const char* kMainTag = "MainCamera";
+
+    float fieldOfView = 60.0f; // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    bool orthographic = false;
+    float orthographicSize = 5.0f; // half the view's height in world units
+    float depth = 0.0f;            // cameras draw in rising depth
+    Color clearColor{0.19f, 0.3f, 0.47f, 0.0f};
+    LayerMask cullingMask;
+
+    // The first enabled camera on an active object tagged "MainCamera", or null.
+    static Camera* Main(World& world);
+    // Enabled cameras on active objects.
+    static int AllCount(World& world);
+
+    float aspect() const;
+    Matrix4x4 projectionMatrix() const;
+    Matrix4x4 worldToCameraMatrix() const;
+
+    Vector3 WorldToViewportPoint(Vector3 point) const;
+    Vector3 ViewportToWorldPoint(Vector3 point) const;
+    Vector3 WorldToScreenPoint(Vector3 point) const;
+    Vector3 ScreenToWorldPoint(Vector3 point) const;
+    Ray ViewportPointToRay(Vector3 point) const;
+    Ray ScreenPointToRay(Vector3 point) const;
+    // Whether any part of the box lies inside the view frustum.
+    bool SeesBounds(const Bounds& bounds) const;
+
+    void OnLive() override;
+    void OnRetire() override;
+
+private:
+    Vector2 screenSize() const;
+};
+
+} // namespace engine

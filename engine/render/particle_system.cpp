@@ -1,0 +1,127 @@
+#include "engine/render/particle_system.h"
+
+#include "engine/core/world.h"
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
+    t.Extends<SwitchableComponent>();
+    t.Field("duration", &ParticleSystem::duration);
+    t.Field("loop", &ParticleSystem::loop);
+    t.Field("playOnAwake", &ParticleSystem::playOnAwake);
+    t.Field("startLifetime", &ParticleSystem::startLifetime);
+    t.Field("startSpeed", &ParticleSystem::startSpeed);
+    t.Field("startSize", &ParticleSystem::startSize);
+    t.Field("startColor", &ParticleSystem::startColor);
+    t.Field("emissionRate", &ParticleSystem::emissionRate);
+    t.Field("coneAngle", &ParticleSystem::coneAngle);
+    t.Field("maxParticles", &ParticleSystem::maxParticles);
+}
+
+void ParticleSystem::OnLive() {
+    RenderSystem::Of(world()).Add(*this);
+}
+
+void ParticleSystem::OnRetire() {
+    if (RenderSystem* system = world().GetSystem<RenderSystem>()) {
+        system->Remove(*this);
+    }
+}
+
+template <class F> void ParticleSystem::ForEach(bool withChildren, F&& act) {
+    if (!withChildren) {
+        act(*this);
+        return;
+    }
+    for (ParticleSystem* system : object().GetComponentsInChildren<ParticleSystem>(true)) {
+        act(*system);
+    }
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForEach(withChildren, [](ParticleSystem& system) {
+        if (!system.playing_) {
+            system.playing_ = true;
+            system.time_ = 0.0f;
+            system.emitDebt_ = 0.0f;
+        }
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+    ForEach(withChildren, [](ParticleSystem& system) { system.playing_ = false; });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForEach(withChildren, [](ParticleSystem& system) { system.particles_.clear(); });
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    const auto alive = [](const ParticleSystem& system) {
+        return system.playing_ || !system.particles_.empty();
+    };
+    if (!withChildren) {
+        return alive(*this);
+    }
+    const auto systems = object().GetComponentsInChildren<ParticleSystem>(true);
+    return std::any_of(systems.begin(), systems.end(),
+                       [&](const ParticleSystem* system) { return alive(*system); });
+}
+
+void ParticleSystem::Simulate(float deltaSeconds, Random& random) {
+    const bool running = isActiveAndEnabled();
+    if (running && !wasRunning_ && playOnAwake) {
+        Play(false);
+    }
+    wasRunning_ = running;
+    if (!running) {
+        return;
+    }
+
+    for (Particle& particle : particles_) {
+        particle.age += deltaSeconds;
+        particle.position = particle.position + particle.velocity * deltaSeconds;
+    }
+    std::erase_if(particles_,
+                  [](const Particle& particle) { return particle.age >= particle.lifetime; });
+
+    if (!playing_) {
+        return;
+    }
+    time_ += deltaSeconds;
+    emitDebt_ += emissionRate * deltaSeconds;
+    while (emitDebt_ >= 1.0f) {
+        emitDebt_ -= 1.0f;
+        if (static_cast<int>(particles_.size()) < maxParticles) {
+            Emit(random);
+        }
+    }
+    if (time_ >= duration) {
+        if (loop && duration > 0.0f) {
+            time_ = std::fmod(time_, duration);
+        } else {
+            playing_ = false;
+        }
+    }
+}
+
+void ParticleSystem::Emit(Random& random) {
+    constexpr float kDegreesToRadians = 0.017453292f;
+    const float tilt = random.Range(0.0f, coneAngle) * kDegreesToRadians;
+    const float turn = random.Range(0.0f, 360.0f) * kDegreesToRadians;
+    const Vector3 local{std::sin(tilt) * std::cos(turn), std::sin(tilt) * std::sin(turn),
+                        std::cos(tilt)};
+    Particle particle;
+    particle.position = transform().position();
+    particle.velocity = transform().rotation() * local * startSpeed;
+    particle.color = startColor;
+    particle.size = startSize;
+    particle.lifetime = startLifetime;
+    particles_.push_back(particle);
+}
+
+} // namespace engine

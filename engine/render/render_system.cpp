@@ -1,0 +1,175 @@
+#include "engine/render/render_system.h"
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// A plain asset: every key but "kind" is one of its described fields.
+template <class A>
+std::unique_ptr<Asset> ReadFields(const nlohmann::json& data, FieldReader& references) {
+    auto asset = std::make_unique<A>();
+    nlohmann::json fields = data;
+    fields.erase("kind");
+    FieldTraits<A>::Read(*asset, fields, references);
+    return asset;
+}
+
+template <class Item> void SortBackToFront(std::vector<Item>& items) {
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+}
+
+} // namespace
+
+RenderSystem::RenderSystem(World& world) : world_(world) {
+    world.assets.RegisterKind("Material", &Material::Read);
+    world.assets.RegisterKind("Texture", &ReadFields<Texture>);
+    world.assets.RegisterKind("Sprite", &ReadFields<Sprite>);
+    world.assets.RegisterKind("Font", &ReadFields<Font>);
+    // Each scene brings its whole lighting; what it leaves out takes the defaults.
+    world.RegisterSceneSetting("lighting",
+                               [this](const nlohmann::json& value, FieldReader& references) {
+                                   RenderSettings read;
+                                   FieldTraits<RenderSettings>::Read(read, value, references);
+                                   settings = read;
+                               });
+}
+
+RenderSystem& RenderSystem::Of(World& world) {
+    if (RenderSystem* system = world.GetSystem<RenderSystem>()) {
+        return *system;
+    }
+    return world.AddSystem(std::make_unique<RenderSystem>(world));
+}
+
+void RenderSystem::Animate(float deltaSeconds) {
+    for (ParticleSystem* system : particleSystems_) {
+        system->Simulate(deltaSeconds, random_);
+    }
+}
+
+void RenderSystem::Draw() {
+    drawList_ = {};
+    for (Renderer* renderer : renderers_) {
+        renderer->visible_ = false;
+    }
+
+    std::vector<const Camera*> active;
+    for (const Camera* camera : cameras_) {
+        if (camera->isActiveAndEnabled()) {
+            active.push_back(camera);
+        }
+    }
+    std::stable_sort(active.begin(), active.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (const Camera* camera : active) {
+        Collect(*camera, drawList_.views.emplace_back());
+    }
+
+    for (const Light* light : lights_) {
+        if (light->isActiveAndEnabled()) {
+            drawList_.lights.push_back({light->type, light->transform().position(),
+                                        light->transform().forward(), light->color,
+                                        light->intensity, light->range, light->spotAngle});
+        }
+    }
+    drawList_.ambientColor = settings.ambientColor;
+    drawList_.ambientIntensity = settings.ambientIntensity;
+    drawList_.skyMaterial = settings.skyMaterial.Get();
+    if (gizmosEnabled) {
+        CollectGizmos();
+    }
+}
+
+void RenderSystem::Collect(const Camera& camera, CameraView& view) {
+    view.worldToCamera = camera.worldToCameraMatrix();
+    view.projection = camera.projectionMatrix();
+    view.position = camera.transform().position();
+    view.clearColor = camera.clearColor;
+    const Vector3 forward = camera.transform().forward();
+
+    for (Renderer* renderer : renderers_) {
+        if (!renderer->isActiveAndEnabled() ||
+            !camera.cullingMask.Contains(renderer->object().layer)) {
+            continue;
+        }
+        const Bounds bounds = renderer->bounds();
+        if (!camera.SeesBounds(bounds)) {
+            continue;
+        }
+        renderer->visible_ = true;
+        const float depth = Dot(bounds.center - view.position, forward);
+        const Matrix4x4 world = renderer->transform().localToWorldMatrix();
+        const Material* material = renderer->drawnMaterial();
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer)) {
+            const bool transparent = material != nullptr && material->isTransparent();
+            (transparent ? view.transparent : view.opaque)
+                .push_back({mesh->mesh, world, material, depth});
+        } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer)) {
+            view.sprites.push_back({sprite->sprite.Get(), world, sprite->color, sprite->size,
+                                    sprite->flipX, sprite->flipY, material, depth});
+        } else if (const auto* label = dynamic_cast<const TextMesh*>(renderer)) {
+            view.labels.push_back({label->text, label->font.Get(), label->lineHeight(),
+                                   label->color, label->anchor, label->alignment, world, depth});
+        }
+    }
+    for (const ParticleSystem* system : particleSystems_) {
+        if (system->isActiveAndEnabled() && camera.cullingMask.Contains(system->object().layer)) {
+            for (const Particle& particle : system->particles()) {
+                view.particles.push_back({particle.position, particle.size, particle.color});
+            }
+        }
+    }
+
+    std::stable_sort(view.opaque.begin(), view.opaque.end(),
+                     [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
+    SortBackToFront(view.transparent);
+    SortBackToFront(view.sprites);
+    SortBackToFront(view.labels);
+}
+
+void RenderSystem::CollectGizmos() {
+    // Handles, so a painter that destroys something leaves nothing dangling.
+    std::vector<Ref<Behaviour>> painters;
+    world_.ForEachObject([&](SceneObject& object) {
+        if (!object.activeInHierarchy()) {
+            return;
+        }
+        for (const auto& component : object.components()) {
+            auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+            if (behaviour != nullptr && behaviour->type().Overrides(Callback::OnDrawGizmos)) {
+                painters.emplace_back(behaviour);
+            }
+        }
+    });
+    gizmos_.Clear();
+    for (const Ref<Behaviour>& painter : painters) {
+        if (Behaviour* behaviour = painter.Get()) {
+            gizmos_.color = Color::White();
+            gizmos_.matrix = Matrix4x4::Identity();
+            world_.Guard(*behaviour, "OnDrawGizmos", [&] { behaviour->OnDrawGizmos(gizmos_); });
+        }
+    }
+    drawList_.gizmos = gizmos_.items();
+}
+
+void RegisterRenderTypes(TypeRegistry& types) {
+    types.Register<Renderer>();
+    types.Register<MeshRenderer>();
+    types.Register<SpriteRenderer>();
+    types.Register<TextMesh>();
+    types.Register<Light>();
+    types.Register<Camera>();
+    types.Register<ParticleSystem>();
+}
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/render/resources.h"
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+Asset* Resources::Load(World& world, const std::string& name) {
+    static const RefTarget anyAsset{"Asset", [](const Entity* candidate) {
+                                        return dynamic_cast<const Asset*>(candidate) != nullptr;
+                                    }};
+    return world.assets.Load(kFolder + name, anyAsset);
+}
+
+void Resources::ReportWrongKind(World& world, const std::string& name,
+                                const std::string& expected) {
+    world.log.Error("The resource '" + name + "' is not a " + expected + ".");
+}
+
+} // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/render/renderer.h"
+
+#include <string>
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+template <> struct EnumNames<TextAnchor> {
+    static constexpr std::array entries{
+        EnumEntry<TextAnchor>{TextAnchor::UpperLeft, "UpperLeft"},
+        EnumEntry<TextAnchor>{TextAnchor::UpperCenter, "UpperCenter"},
+        EnumEntry<TextAnchor>{TextAnchor::UpperRight, "UpperRight"},
+        EnumEntry<TextAnchor>{TextAnchor::MiddleLeft, "MiddleLeft"},
+        EnumEntry<TextAnchor>{TextAnchor::MiddleCenter, "MiddleCenter"},
+        EnumEntry<TextAnchor>{TextAnchor::MiddleRight, "MiddleRight"},
+        EnumEntry<TextAnchor>{TextAnchor::LowerLeft, "LowerLeft"},
+        EnumEntry<TextAnchor>{TextAnchor::LowerCenter, "LowerCenter"},
+        EnumEntry<TextAnchor>{TextAnchor::LowerRight, "LowerRight"},
+    };
+};
+
+enum class TextAlignment { Left, Center, Right };
+
+template <> struct EnumNames<TextAlignment> {
+    static constexpr std::array entries{
+        EnumEntry<TextAlignment>{TextAlignment::Left, "Left"},
+        EnumEntry<TextAlignment>{TextAlignment::Center, "Center"},
+        EnumEntry<TextAlignment>{TextAlignment::Right, "Right"},
+    };
+};
+
+// A text label in the 3D world, in the object's XY plane.
+class TextMesh : public Renderer {
+public:
+    static void Describe(TypeBuilder<TextMesh>& t);
+
+    // World units per font pixel at characterSize 1.
+    static constexpr float kUnitsPerPixel = 0.1f;
+    // Average glyph advance as a share of the line height, for the label's bounds.
+    static constexpr float kAdvanceShare = 0.6f;
+
+    std::string text;
+    Ref<Font> font;
+    int fontSize = 0; // 0: the font's own size
+    float characterSize = 1.0f;
+    Color color = Color::White();
+    TextAnchor anchor = TextAnchor::UpperLeft;
+    TextAlignment alignment = TextAlignment::Left;
+
+    // The height of one line in world units.
+    float lineHeight() const;
+
+protected:
+    Bounds localBounds() const override;
+};
+
+} // namespace engine

@@ -1,0 +1,100 @@
+#include "render_fixture.h"
+
+#include <gtest/gtest.h>
+
+using engine::Vector3;
+using render_test::RenderWorld;
+
+namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST(Camera, APointInFrontMapsToTheViewportCentre) {
+    RenderWorld scene;
+    auto& camera = scene.MainCamera({1.0f, 2.0f, 3.0f});
+    camera.transform().SetEulerAngles({30.0f, 45.0f, 0.0f});
+    const Vector3 ahead = camera.transform().position() + camera.transform().forward() * 7.0f;
+    ExpectNear(camera.WorldToViewportPoint(ahead), {0.5f, 0.5f, 7.0f});
+    ExpectNear(camera.WorldToScreenPoint(ahead), {640.0f, 360.0f, 7.0f}, 1e-2f);
+}
+
+TEST(Camera, ViewportAndWorldConvertBothWays) {
+    RenderWorld scene;
+    auto& camera = scene.MainCamera({0.0f, 5.0f, -10.0f});
+    camera.transform().SetEulerAngles({20.0f, -30.0f, 0.0f});
+    for (const bool orthographic : {false, true}) {
+        camera.orthographic = orthographic;
+        for (const Vector3 viewport : {Vector3{0.5f, 0.5f, 1.0f}, Vector3{0.0f, 0.0f, 10.0f},
+                                       Vector3{1.0f, 0.25f, 3.0f}, Vector3{0.9f, 1.0f, 100.0f}}) {
+            const Vector3 world = camera.ViewportToWorldPoint(viewport);
+            ExpectNear(camera.WorldToViewportPoint(world), viewport, 1e-3f);
+        }
+    }
+    // At distance d the view is 2 d tan(30°) tall with the default 60° field of view.
+    camera.orthographic = false;
+    camera.transform().SetEulerAngles({});
+    camera.transform().SetPosition({});
+    ExpectNear(camera.ViewportToWorldPoint({0.5f, 1.0f, 10.0f}), {0.0f, 5.7735f, 10.0f});
+    camera.orthographic = true;
+    ExpectNear(camera.ViewportToWorldPoint({1.0f, 1.0f, 2.0f}),
+               {5.0f * 1280.0f / 720.0f, 5.0f, 2.0f});
+}
+
+TEST(Camera, ScreenRaysLeaveThroughThePointer) {
+    RenderWorld scene;
+    auto& camera = scene.MainCamera({0.0f, 1.0f, 0.0f});
+    const engine::Ray centre = camera.ScreenPointToRay({640.0f, 360.0f, 0.0f});
+    ExpectNear(centre.direction, {0.0f, 0.0f, 1.0f});
+    ExpectNear(centre.origin, {0.0f, 1.0f, 0.3f});
+
+    const Vector3 corner = camera.ScreenToWorldPoint({1280.0f, 0.0f, 10.0f});
+    const engine::Ray ray = camera.ScreenPointToRay({1280.0f, 0.0f, 0.0f});
+    ExpectNear(ray.direction, engine::Normalize(corner - camera.transform().position()));
+}
+
+TEST(Camera, FrustumTestsBoxes) {
+    RenderWorld scene;
+    auto& camera = scene.MainCamera();
+    camera.farClipPlane = 100.0f;
+    const struct {
+        Vector3 centre;
+        Vector3 size;
+        bool seen;
+    } cases[] = {
+        {{0.0f, 0.0f, 10.0f}, {1.0f, 1.0f, 1.0f}, true},
+        {{0.0f, 0.0f, -10.0f}, {1.0f, 1.0f, 1.0f}, false},
+        {{0.0f, 0.0f, 200.0f}, {1.0f, 1.0f, 1.0f}, false},
+        {{0.0f, 0.0f, 0.1f}, {1.0f, 1.0f, 0.1f}, false}, // closer than the near plane
+        {{0.0f, 20.0f, 10.0f}, {1.0f, 1.0f, 1.0f}, false},
+        {{0.0f, 20.0f, 10.0f}, {1.0f, 30.0f, 1.0f}, true},    // reaches into the view
+        {{0.0f, 0.0f, 0.0f}, {500.0f, 500.0f, 500.0f}, true}, // holds the camera
+    };
+    for (const auto& box : cases) {
+        EXPECT_EQ(camera.SeesBounds(engine::Bounds(box.centre, box.size)), box.seen)
+            << box.centre.x << " " << box.centre.y << " " << box.centre.z;
+    }
+}
+
+TEST(Camera, MainCameraAndCount) {
+    RenderWorld scene;
+    EXPECT_EQ(engine::Camera::Main(scene.world), nullptr);
+    auto& untagged = scene.world.CreateObject("Overview").AddComponent<engine::Camera>();
+    auto& first = scene.MainCamera();
+    auto& second = scene.MainCamera();
+    EXPECT_EQ(engine::Camera::Main(scene.world), &first);
+    EXPECT_EQ(engine::Camera::AllCount(scene.world), 3);
+
+    first.SetEnabled(false);
+    EXPECT_EQ(engine::Camera::Main(scene.world), &second);
+    second.object().SetActive(false);
+    EXPECT_EQ(engine::Camera::Main(scene.world), nullptr);
+    EXPECT_EQ(engine::Camera::AllCount(scene.world), 1);
+    scene.world.DestroyNow(&untagged.object());
+    EXPECT_EQ(engine::Camera::AllCount(scene.world), 0);
+}
+
+} // namespace

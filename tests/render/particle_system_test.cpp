@@ -1,0 +1,86 @@
+#include "engine/render/particle_system.h"
+#include "render_fixture.h"
+
+#include <gtest/gtest.h>
+
+using render_test::RenderWorld;
+
+namespace {
+
+engine::ParticleSystem& Burst(engine::World& world, const std::string& name,
+                              engine::Transform* parent = nullptr) {
+    auto& system = world.CreateObject(name, parent).AddComponent<engine::ParticleSystem>();
+    system.loop = false;
+    system.duration = 0.5f;
+    system.startLifetime = 1.0f;
+    system.emissionRate = 20.0f;
+    return system;
+}
+
+void RunFor(engine::World& world, float seconds) {
+    for (float t = 0.0f; t < seconds - 1e-4f; t += 0.125f) {
+        world.Frame(0.125f);
+    }
+}
+
+TEST(ParticleSystem, AOneShotIsAliveUntilItsLastParticleDies) {
+    RenderWorld scene;
+    auto& system = Burst(scene.world, "Explosion");
+    RunFor(scene.world, 0.25f);
+    EXPECT_TRUE(system.isPlaying());
+    EXPECT_EQ(system.particles().size(), 5u);
+
+    RunFor(scene.world, 0.25f);
+    EXPECT_FALSE(system.isPlaying()) << "emission ends after the duration";
+    EXPECT_TRUE(system.IsAlive());
+    RunFor(scene.world, 1.0f);
+    EXPECT_FALSE(system.IsAlive());
+    EXPECT_TRUE(system.particles().empty());
+}
+
+TEST(ParticleSystem, ChildSystemsKeepTheParentAlive) {
+    RenderWorld scene;
+    auto& parent = Burst(scene.world, "Explosion");
+    auto& smoke = Burst(scene.world, "Smoke", &parent.transform());
+    smoke.startLifetime = 3.0f;
+    RunFor(scene.world, 2.0f);
+    EXPECT_FALSE(parent.IsAlive(false));
+    EXPECT_TRUE(parent.IsAlive());
+    parent.Clear();
+    EXPECT_FALSE(parent.IsAlive());
+
+    parent.Play();
+    EXPECT_TRUE(smoke.isPlaying()) << "Play reaches the children";
+    parent.Stop(false);
+    EXPECT_FALSE(parent.isPlaying());
+    EXPECT_TRUE(smoke.isPlaying());
+}
+
+TEST(ParticleSystem, ALoopingSystemNeverFinishesUntilStopped) {
+    RenderWorld scene;
+    auto& system = Burst(scene.world, "Fountain");
+    system.loop = true;
+    RunFor(scene.world, 3.0f);
+    EXPECT_TRUE(system.IsAlive());
+    EXPECT_TRUE(system.isPlaying());
+    system.Stop();
+    RunFor(scene.world, 1.0f);
+    EXPECT_FALSE(system.IsAlive());
+}
+
+TEST(ParticleSystem, PlaysOnAwakeOnlyWhenAskedAndWhenActive) {
+    RenderWorld scene;
+    auto& manual = Burst(scene.world, "Manual");
+    manual.playOnAwake = false;
+    auto& holder = scene.world.CreateObject("Holder");
+    holder.SetActive(false);
+    auto& later = Burst(scene.world, "Later", &holder.transform());
+    RunFor(scene.world, 0.25f);
+    EXPECT_FALSE(manual.IsAlive());
+    EXPECT_FALSE(later.isPlaying());
+    holder.SetActive(true);
+    RunFor(scene.world, 0.125f);
+    EXPECT_TRUE(later.isPlaying());
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+#include "render_fixture.h"
+
+#include <gtest/gtest.h>
+
+using render_test::RenderWorld;
+
+namespace {
+
+TEST(Renderer, ReadingTheMaterialTwiceGivesOnePrivateCopy) {
+    RenderWorld scene;
+    auto& grass = scene.NewMaterial("materials/Grass");
+    grass.SetColor({0.2f, 0.8f, 0.2f, 1.0f});
+    auto& patch = scene.Cube("Patch", {});
+    auto& other = scene.Cube("Other", {});
+    patch.SetSharedMaterial(grass);
+    other.SetSharedMaterial(grass);
+
+    engine::Ref<engine::Material> first = patch.material();
+    engine::Ref<engine::Material> second = patch.material();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.Get(), &grass);
+    EXPECT_EQ(first->color(), grass.color()) << "the copy starts from the shared values";
+
+    first->SetColor({0.2f, 0.8f, 0.2f, 0.5f});
+    EXPECT_EQ(grass.color().a, 1.0f);
+    EXPECT_EQ(patch.sharedMaterial().Get(), &grass);
+    EXPECT_EQ(patch.drawnMaterial(), first.Get());
+    EXPECT_EQ(other.drawnMaterial(), &grass);
+
+    // Setting the shared material again drops the copy; a later read makes a fresh one.
+    patch.SetSharedMaterial(grass);
+    EXPECT_EQ(patch.drawnMaterial(), &grass);
+    EXPECT_NE(patch.material(), first);
+    EXPECT_EQ(patch.material()->color().a, 1.0f);
+}
+
+TEST(Renderer, SetMaterialKeepsItsOwnCopyAndSharesAnyOther) {
+    RenderWorld scene;
+    auto& stone = scene.NewMaterial("Stone");
+    auto& renderer = scene.Cube("Wall", {});
+    engine::Ref<engine::Material> own = renderer.material();
+    EXPECT_EQ(own->color(), engine::Color::White())
+        << "without a shared material the copy is plain";
+    renderer.SetMaterial(own);
+    EXPECT_EQ(renderer.material(), own);
+    renderer.SetMaterial(stone);
+    EXPECT_EQ(renderer.drawnMaterial(), &stone);
+    EXPECT_EQ(renderer.sharedMaterial().Get(), &stone);
+}
+
+TEST(Renderer, WorldBoundsFollowTheTransform) {
+    RenderWorld scene;
+    auto& parent = scene.world.CreateObject("Parent");
+    parent.transform().SetPosition({10.0f, 0.0f, 0.0f});
+    parent.transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    auto& child = scene.world.CreateObject("Capsule", &parent.transform());
+    child.transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    child.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f}); // lies along x
+    auto& capsule = child.AddComponent<engine::MeshRenderer>();
+    capsule.mesh = engine::PrimitiveMesh::Capsule;
+
+    const engine::Bounds bounds = capsule.bounds();
+    EXPECT_NEAR(bounds.center.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(bounds.center.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(bounds.extents.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(bounds.extents.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(bounds.extents.z, 1.0f, 1e-4f);
+}
+
+TEST(Renderer, VisibilityIsRefreshedEveryFrame) {
+    RenderWorld scene;
+    auto& renderer = scene.Cube("Crate", {0.0f, 0.0f, 5.0f});
+    scene.world.Frame(0.02f);
+    EXPECT_FALSE(renderer.isVisible()) << "no camera yet";
+
+    auto& camera = scene.MainCamera();
+    auto& side = scene.world.CreateObject("Side Camera");
+    side.transform().SetPosition({0.0f, 0.0f, 20.0f});
+    auto& sideCamera = side.AddComponent<engine::Camera>();
+    sideCamera.SetEnabled(false);
+    scene.world.Frame(0.02f);
+    EXPECT_TRUE(renderer.isVisible());
+
+    renderer.transform().SetPosition({0.0f, 0.0f, -5.0f});
+    scene.world.Frame(0.02f);
+    EXPECT_FALSE(renderer.isVisible()) << "behind the only enabled camera";
+
+    // Any enabled camera counts: the second one at z = 20 looks along +Z too, so turn it round.
+    side.transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    sideCamera.SetEnabled(true);
+    scene.world.Frame(0.02f);
+    EXPECT_TRUE(renderer.isVisible());
+
+    camera.object().SetActive(false);
+    sideCamera.cullingMask = engine::LayerMask::Of({3});
+    scene.world.Frame(0.02f);
+    EXPECT_FALSE(renderer.isVisible()) << "the layer is not in the culling mask";
+
+    renderer.object().layer = 3;
+    renderer.SetEnabled(false);
+    scene.world.Frame(0.02f);
+    EXPECT_FALSE(renderer.isVisible()) << "a disabled renderer is not seen";
+    renderer.SetEnabled(true);
+    scene.world.Frame(0.02f);
+    EXPECT_TRUE(renderer.isVisible());
+}
+
+} // namespace
