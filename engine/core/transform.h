@@ -15,11 +15,12 @@ class Transform : public Component {
 public:
     static void Describe(TypeBuilder<Transform>& t);
 
-    Vector3 localPosition() const { return localPosition_; }
+    // Virtual so that a screen rectangle can derive its local position from its layout.
+    virtual Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    virtual void SetLocalPosition(Vector3 position) { localPosition_ = position; }
     void SetLocalRotation(Quaternion rotation) { localRotation_ = Normalize(rotation); }
     void SetLocalScale(Vector3 scale) { localScale_ = scale; }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
