@@ -1,0 +1,18 @@
+#include "engine/ui/button.h"
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+void Button::Describe(TypeBuilder<Button>& t) {
+    t.Extends<Selectable>();
+    t.Field("onClick", &Button::onClick);
+}
+
+void Button::OnPointerClick(const PointerEvent&) {
+    if (interactable) {
+        onClick.Invoke(world());
+    }
+}
+
+} // namespace engine

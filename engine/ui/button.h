@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/event_list.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+
+// A selectable that runs its click listeners when a press that began on it ends on it.
+class Button : public Selectable {
+public:
+    static void Describe(TypeBuilder<Button>& t);
+
+    EventList onClick;
+
+    void OnPointerClick(const PointerEvent& event) override;
+};
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+void Canvas::Describe(TypeBuilder<Canvas>& t) {
+    t.Extends<SwitchableComponent>();
+    t.Field("renderMode", &Canvas::renderMode);
+    t.Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+// A world without a screen-interface system keeps its canvases as plain data.
+void Canvas::OnLive() {
+    if (UiSystem* ui = world().GetSystem<UiSystem>()) {
+        ui->Register(*this);
+    }
+}
+
+void Canvas::OnRetire() {
+    if (UiSystem* ui = world().GetSystem<UiSystem>()) {
+        ui->Unregister(*this);
+    }
+}
+
+} // namespace engine

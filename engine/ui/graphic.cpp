@@ -1,0 +1,11 @@
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+void Graphic::Describe(TypeBuilder<Graphic>& t) {
+    t.Extends<SwitchableComponent>();
+    t.Field("color", &Graphic::color);
+    t.Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+} // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/ui/outline.h"
+
+namespace engine {
+
+void Outline::Describe(TypeBuilder<Outline>& t) {
+    t.Extends<SwitchableComponent>();
+    t.Field("effectColor", &Outline::effectColor);
+    t.Field("effectDistance", &Outline::effectDistance);
+}
+
+} // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "common/color.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/field_traits.h"
+#include "engine/ui/graphic.h"
+
+#include <array>
+
+namespace engine {
+
+// The colours a selectable tints its target graphic with in each of its states.
+struct ColorBlock {
+    static void Describe(RecordBuilder<ColorBlock>& r);
+
+    Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color highlightedColor{0.9607843f, 0.9607843f, 0.9607843f, 1.0f};
+    Color pressedColor{0.7843137f, 0.7843137f, 0.7843137f, 1.0f};
+    Color disabledColor{0.7843137f, 0.7843137f, 0.7843137f, 0.5019608f};
+};
+
+enum class Transition { None, ColorTint };
+
+template <> struct EnumNames<Transition> {
+    static constexpr std::array entries{
+        EnumEntry<Transition>{Transition::None, "None"},
+        EnumEntry<Transition>{Transition::ColorTint, "ColorTint"},
+    };
+};
+
+// A control that reacts to the pointer: highlighted while a pointer is over it, pressed
+// while one is held down on it, greyed out when not interactable. The target graphic
+// (the graphic on its own object when empty) shows the state as a tint.
+class Selectable : public Behaviour {
+public:
+    static void Describe(TypeBuilder<Selectable>& t);
+
+    bool interactable = true;
+    Transition transition = Transition::ColorTint;
+    ColorBlock colors;
+    Ref<Graphic> targetGraphic;
+
+    bool isHighlighted() const { return hovering_ > 0; }
+    bool isPressed() const { return pressing_ > 0; }
+
+    void OnPointerEnter(const PointerEvent& event) override;
+    void OnPointerExit(const PointerEvent& event) override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    // Keeps the tint in step with `interactable`, which the game may change at any time.
+    void LateUpdate() override { ApplyTint(); }
+    void OnDisable() override;
+
+protected:
+    void ApplyTint();
+
+private:
+    Graphic* Target() const;
+    int hovering_ = 0; // pointers over it
+    int pressing_ = 0; // pointers held down on it
+};
+
+} // namespace engine

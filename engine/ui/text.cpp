@@ -1,0 +1,16 @@
+#include "engine/ui/text.h"
+
+namespace engine {
+
+void Text::Describe(TypeBuilder<Text>& t) {
+    t.Extends<Graphic>();
+    t.Field("text", &Text::text);
+    t.Field("font", &Text::font);
+    t.Field("fontSize", &Text::fontSize);
+    t.Field("alignment", &Text::alignment);
+    t.Field("horizontalOverflow", &Text::horizontalOverflow);
+    t.Field("verticalOverflow", &Text::verticalOverflow);
+    t.Field("lineSpacing", &Text::lineSpacing);
+}
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "common/color.h"
+#include "engine/core/asset.h"
+#include "engine/core/ref.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/text.h"
+
+#include <string>
+
+namespace engine {
+
+class SceneObject;
+
+enum class UiDrawKind { Image, Text };
+
+// One graphic of an enabled canvas as the window draws it, in draw order (later on top).
+struct UiDrawItem {
+    UiDrawKind kind = UiDrawKind::Image;
+    Ref<SceneObject> object;
+    Rect screenRect; // pixels, origin bottom left
+    Color color;     // the graphic's colour times its tint
+    int sortingOrder = 0;
+
+    // Images.
+    Ref<Asset> sprite;
+    ImageType imageType = ImageType::Simple;
+    float fillAmount = 1.0f;
+
+    // Texts.
+    std::string text;
+    Ref<Asset> font;
+    int fontSize = 0;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    float lineSpacing = 1.0f;
+
+    // An enabled outline on the graphic's object.
+    bool outlined = false;
+    Color outlineColor;
+    Vector2 outlineDistance;
+};
+
+} // namespace engine

@@ -1,0 +1,255 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/outline.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+#include <algorithm>
+
+namespace engine {
+
+UiSystem::UiSystem(World& world)
+    : world_(world), rectType_(TypeInfoOf<RectTransform>()), canvasType_(TypeInfoOf<Canvas>()),
+      graphicType_(TypeInfoOf<Graphic>()), router_(world) {
+    // Canvases that went live before the system was added.
+    for (Canvas* canvas : world.FindComponents<Canvas>(true)) {
+        if (canvas->object().isLive()) {
+            Register(*canvas);
+        }
+    }
+}
+
+UiSystem& UiSystem::Of(World& world) {
+    UiSystem* ui = world.GetSystem<UiSystem>();
+    if (ui == nullptr) {
+        throw EngineError("this world has no screen-interface system");
+    }
+    return *ui;
+}
+
+void UiSystem::Register(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
+        canvases_.emplace_back(canvas);
+    }
+}
+
+void UiSystem::Unregister(Canvas& canvas) {
+    std::erase_if(canvases_, [&canvas](const Ref<Canvas>& known) {
+        return known.Get() == nullptr || known.Get() == &canvas;
+    });
+}
+
+// A callback that feeds a pointer while one is being routed waits its turn in the queue.
+void UiSystem::Feed(const PointerInput& input) {
+    if (routing_) {
+        queue_.push_back(input);
+        return;
+    }
+    routing_ = true;
+    router_.Handle(input, [this](Vector2 at) { return HitTest(at); });
+    routing_ = false;
+}
+
+void UiSystem::DeliverPointerEvents() {
+    router_.BeginFrame();
+    RefreshLayout();
+    std::vector<PointerInput> inputs;
+    if (const InputSystem* input = world_.GetSystem<InputSystem>()) {
+        for (const PointerState& pointer : input->pointers()) {
+            const PointerPhase last =
+                pointer.releasedThisFrame ? PointerPhase::Up : PointerPhase::Move;
+            if (pointer.pressedThisFrame) {
+                inputs.push_back({pointer.id, PointerPhase::Down, pointer.position});
+            }
+            if (!pointer.pressedThisFrame || pointer.releasedThisFrame) {
+                inputs.push_back({pointer.id, last, pointer.position});
+            }
+        }
+    }
+    routing_ = true;
+    for (const PointerInput& input : inputs) {
+        router_.Handle(input, [this](Vector2 at) { return HitTest(at); });
+    }
+    // By index: a callback may queue more.
+    for (std::size_t i = 0; i < queue_.size(); ++i) {
+        const PointerInput input = queue_[i];
+        router_.Handle(input, [this](Vector2 at) { return HitTest(at); });
+    }
+    queue_.clear();
+    routing_ = false;
+}
+
+void UiSystem::Draw() {
+    RefreshLayout();
+    RunImmediatePass();
+}
+
+void UiSystem::RunImmediatePass() {
+    gui_.BeginPass(router_.GuiPointers(static_cast<float>(world_.application.screenHeight)));
+    const std::vector<const TypeInfo*> types = world_.types.All();
+    const bool anyPass = std::any_of(types.begin(), types.end(), [](const TypeInfo* type) {
+        return type->Overrides(Callback::OnGui);
+    });
+    if (!anyPass) {
+        return;
+    }
+    std::vector<Ref<Behaviour>> painters;
+    world_.ForEachObject([&painters](SceneObject& object) {
+        for (const auto& component : object.components()) {
+            if (component->type().Overrides(Callback::OnGui)) {
+                painters.emplace_back(static_cast<Behaviour*>(component.get()));
+            }
+        }
+    });
+    for (const Ref<Behaviour>& painter : painters) {
+        Behaviour* behaviour = painter.Get();
+        if (behaviour != nullptr && behaviour->isActiveAndEnabled()) {
+            world_.Guard(*behaviour, "OnGui", [behaviour] { behaviour->OnGui(); });
+        }
+    }
+}
+
+bool UiSystem::IsRootCanvas(const Canvas& canvas) const {
+    for (const Transform* at = canvas.transform().parent(); at != nullptr; at = at->parent()) {
+        if (at->object().GetComponent<Canvas>() != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void UiSystem::RefreshLayout() {
+    drawList_.clear();
+    hitTargets_.clear();
+    std::vector<Canvas*> roots;
+    for (const Ref<Canvas>& known : canvases_) {
+        Canvas* canvas = known.Get();
+        if (canvas != nullptr && canvas->isActiveAndEnabled() &&
+            canvas->renderMode != RenderMode::WorldSpace && IsRootCanvas(*canvas)) {
+            roots.push_back(canvas);
+        }
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (Canvas* canvas : roots) {
+        Transform& root = canvas->transform();
+        const Matrix4x4 parentMatrix =
+            root.parent() != nullptr ? root.parent()->localToWorldMatrix() : Matrix4x4::Identity();
+        LayOut(root, parentMatrix, Rect{}, canvas->sortingOrder, true);
+    }
+}
+
+// Top down, so each rectangle is placed once from its parent's, already placed.
+void UiSystem::LayOut(Transform& node, const Matrix4x4& parentMatrix, const Rect& parentRect,
+                      int sortingOrder, bool isRoot) {
+    const SceneObject& object = node.object();
+    if (!object.activeSelf()) {
+        return;
+    }
+    for (const auto& component : object.components()) {
+        if (!isRoot && component->type().IsA(canvasType_) &&
+            !static_cast<const Canvas&>(*component).enabled()) {
+            return;
+        }
+    }
+
+    Rect rect;
+    Vector3 local = node.Transform::localPosition();
+    if (node.type().IsA(rectType_)) {
+        const auto& rectangle = static_cast<const RectTransform&>(node);
+        const RectTransform::Placement placement =
+            isRoot ? rectangle.Place() : rectangle.PlaceIn(parentRect);
+        rect = placement.rect;
+        local = {placement.pivotInParent.x, placement.pivotInParent.y, local.z};
+    }
+    const Matrix4x4 matrix =
+        parentMatrix * Matrix4x4::TRS(local, node.localRotation(), node.localScale());
+
+    for (const auto& component : object.components()) {
+        if (component->type().IsA(graphicType_)) {
+            const auto& graphic = static_cast<const Graphic&>(*component);
+            if (graphic.enabled()) {
+                Emit(graphic, matrix, rect, sortingOrder);
+            }
+        }
+    }
+    for (Transform* child : node.children()) {
+        LayOut(*child, matrix, rect, sortingOrder, false);
+    }
+}
+
+void UiSystem::Emit(const Graphic& graphic, const Matrix4x4& matrix, const Rect& rect,
+                    int sortingOrder) {
+    // The screen rectangle is the box around the transformed corners.
+    const Vector3 corners[] = {
+        matrix.MultiplyPoint3x4({rect.x, rect.y, 0.0f}),
+        matrix.MultiplyPoint3x4({rect.xMax(), rect.y, 0.0f}),
+        matrix.MultiplyPoint3x4({rect.x, rect.yMax(), 0.0f}),
+        matrix.MultiplyPoint3x4({rect.xMax(), rect.yMax(), 0.0f}),
+    };
+    Vector2 low(corners[0]);
+    Vector2 high(corners[0]);
+    for (const Vector3& corner : corners) {
+        low = Min(low, Vector2(corner));
+        high = Max(high, Vector2(corner));
+    }
+
+    SceneObject& object = graphic.object();
+    UiDrawItem& item = drawList_.emplace_back();
+    item.object = object;
+    item.screenRect = {low.x, low.y, high.x - low.x, high.y - low.y};
+    item.color = graphic.color * graphic.tint();
+    item.sortingOrder = sortingOrder;
+    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+        item.kind = UiDrawKind::Image;
+        item.sprite = image->sprite;
+        item.imageType = image->type;
+        item.fillAmount = image->fillAmount;
+    } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
+        item.kind = UiDrawKind::Text;
+        item.text = text->text;
+        item.font = text->font;
+        item.fontSize = text->fontSize;
+        item.alignment = text->alignment;
+        item.horizontalOverflow = text->horizontalOverflow;
+        item.verticalOverflow = text->verticalOverflow;
+        item.lineSpacing = text->lineSpacing;
+    }
+    if (const Outline* outline = object.GetComponent<Outline>(); outline && outline->enabled()) {
+        item.outlined = true;
+        item.outlineColor = outline->effectColor;
+        item.outlineDistance = outline->effectDistance;
+    }
+    if (graphic.raycastTarget) {
+        hitTargets_.push_back({item.screenRect, item.object});
+    }
+}
+
+SceneObject* UiSystem::HitTest(Vector2 screenPosition) const {
+    for (auto target = hitTargets_.rbegin(); target != hitTargets_.rend(); ++target) {
+        if (target->rect.Contains(screenPosition)) {
+            if (SceneObject* object = target->object.Get()) {
+                return object;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void RegisterUiTypes(TypeRegistry& types) {
+    types.Register<RectTransform>();
+    types.Register<Canvas>();
+    types.Register<Image>();
+    types.Register<Text>();
+    types.Register<Outline>();
+    types.Register<Selectable>();
+    types.Register<Button>();
+}
+
+} // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "common/matrix4x4.h"
+#include "engine/core/ref.h"
+#include "engine/core/world_system.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/pointer_router.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/ui_draw_item.h"
+
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Transform;
+class TypeRegistry;
+struct TypeInfo;
+class World;
+
+// The screen interface of a world: lays out the rectangles of its enabled canvases, routes
+// pointers to the behaviours under them, runs the immediate-mode pass and keeps what the
+// window draws. Pointers come from the world's input system when it has one, and from
+// QueuePointer.
+class UiSystem : public WorldSystem {
+public:
+    explicit UiSystem(World& world);
+
+    // The world's screen-interface system; an error when it has none.
+    static UiSystem& Of(World& world);
+
+    // Taken in order at the next DeliverPointerEvents, after the input system's pointers.
+    void QueuePointer(const PointerInput& input) { queue_.push_back(input); }
+    // Routes one pointer step now, against the current layout.
+    void Feed(const PointerInput& input);
+
+    void DeliverPointerEvents() override;
+    void Draw() override;
+
+    // Lays out every enabled canvas and rebuilds the draw list and the hit list.
+    void RefreshLayout();
+    // The topmost object under a screen position whose graphic takes pointers, or null.
+    SceneObject* HitTest(Vector2 screenPosition) const;
+
+    // Canvas graphics in draw order (lower sorting order first, then hierarchy order).
+    const std::vector<UiDrawItem>& drawList() const { return drawList_; }
+    // What the immediate-mode pass asked for this frame; drawn above the canvases.
+    Gui& gui() { return gui_; }
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+
+private:
+    struct HitTarget {
+        Rect rect;
+        Ref<SceneObject> object;
+    };
+
+    void FeedFromInput();
+    void RunImmediatePass();
+    void LayOut(Transform& node, const Matrix4x4& parentMatrix, const Rect& parentRect,
+                int sortingOrder, bool isRoot);
+    void Emit(const Graphic& graphic, const Matrix4x4& matrix, const Rect& rect, int sortingOrder);
+    bool IsRootCanvas(const Canvas& canvas) const;
+
+    World& world_;
+    const TypeInfo& rectType_;
+    const TypeInfo& canvasType_;
+    const TypeInfo& graphicType_;
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<UiDrawItem> drawList_;
+    std::vector<HitTarget> hitTargets_;
+    std::vector<PointerInput> queue_;
+    PointerRouter router_;
+    Gui gui_;
+    bool routing_ = false;
+};
+
+// Makes the screen-interface component types known by name to scene files.
+void RegisterUiTypes(TypeRegistry& types);
+
+} // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/ui/outline.h"
+#include "engine/ui/text.h"
+#include "ui_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using ui_test::Screen;
+
+namespace {
+
+std::vector<std::string> DrawnNames(const UiSystem& ui) {
+    std::vector<std::string> names;
+    for (const UiDrawItem& item : ui.drawList()) {
+        names.push_back(item.object.Get()->name);
+    }
+    return names;
+}
+
+TEST(DrawList, HoldsTheVisibleGraphicsInDrawOrder) {
+    Screen screen;
+    SceneObject& front = CreateUiObject(screen.world, "Front");
+    front.AddComponent<Canvas>().sortingOrder = 1;
+    screen.Panel("Popup", 0, 0, 10, 10, &front);
+    SceneObject& window = screen.Panel("Window", 0, 0, 500, 500);
+    screen.Panel("Icon", 10, 10, 60, 60, &window);
+    screen.Panel("Hidden", 0, 0, 10, 10, &window).SetActive(false);
+    screen.Panel("Switched", 0, 0, 10, 10, &window).GetComponent<Image>()->SetEnabled(false);
+    SceneObject& page = screen.Box("Page", 0, 0, 100, 100);
+    page.AddComponent<Canvas>().SetEnabled(false); // a switched-off page hides what it holds
+    screen.Panel("OnPage", 0, 0, 10, 10, &page);
+    screen.Panel("Last", 600, 0, 10, 10);
+
+    screen.ui.RefreshLayout();
+    EXPECT_EQ(DrawnNames(screen.ui), (std::vector<std::string>{"Window", "Icon", "Last", "Popup"}));
+    EXPECT_EQ(screen.ui.drawList()[1].screenRect.x, 10.0f);
+    EXPECT_EQ(screen.ui.drawList()[3].sortingOrder, 1);
+
+    screen.canvas.SetEnabled(false);
+    screen.ui.RefreshLayout();
+    EXPECT_EQ(DrawnNames(screen.ui), (std::vector<std::string>{"Popup"}));
+}
+
+TEST(DrawList, TextsCarryTheirStyleAndOutline) {
+    Screen screen;
+    SceneObject& counter = screen.Box("CoinText", 82, -3, 160, 30);
+    Text& text = counter.AddComponent<Text>();
+    text.text = "05";
+    text.fontSize = 72;
+    text.color = {1, 1, 1, 1};
+    text.alignment = TextAnchor::MiddleLeft;
+    text.horizontalOverflow = HorizontalWrapMode::Overflow;
+    text.verticalOverflow = VerticalWrapMode::Overflow;
+    Outline& outline = counter.AddComponent<Outline>();
+    outline.effectColor = {0, 0, 0, 1};
+    outline.effectDistance = {1.9f, 1.9f};
+
+    screen.ui.RefreshLayout();
+    ASSERT_EQ(screen.ui.drawList().size(), 1u);
+    const UiDrawItem& item = screen.ui.drawList()[0];
+    EXPECT_EQ(item.kind, UiDrawKind::Text);
+    EXPECT_EQ(item.text, "05");
+    EXPECT_EQ(item.fontSize, 72);
+    EXPECT_EQ(item.alignment, TextAnchor::MiddleLeft);
+    EXPECT_EQ(item.horizontalOverflow, HorizontalWrapMode::Overflow);
+    EXPECT_EQ(item.verticalOverflow, VerticalWrapMode::Overflow);
+    EXPECT_TRUE(item.outlined);
+    EXPECT_EQ(item.outlineDistance, Vector2(1.9f, 1.9f));
+    EXPECT_FLOAT_EQ(item.outlineColor.a, 1.0f);
+    EXPECT_EQ(item.screenRect.x, 82.0f);
+    EXPECT_EQ(item.screenRect.y, -3.0f);
+
+    outline.SetEnabled(false);
+    screen.ui.RefreshLayout();
+    EXPECT_FALSE(screen.ui.drawList()[0].outlined);
+}
+
+// Scaled and rotated rectangles are drawn (and hit) inside the box around their corners.
+TEST(DrawList, ScaledRectanglesCoverTheScaledArea) {
+    Screen screen;
+    SceneObject& panel = screen.Panel("Panel", 100, 100, 50, 20);
+    panel.transform().SetLocalScale({2, 3, 1});
+    screen.ui.RefreshLayout();
+    const Rect drawn = screen.ui.drawList()[0].screenRect;
+    EXPECT_FLOAT_EQ(drawn.width, 100.0f);
+    EXPECT_FLOAT_EQ(drawn.height, 60.0f);
+    EXPECT_EQ(screen.ui.HitTest({190, 150}), &panel);
+}
+
+} // namespace

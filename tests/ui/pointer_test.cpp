@@ -1,0 +1,205 @@
+#include "engine/input/input_system.h"
+#include "ui_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using ui_test::Names;
+using ui_test::PointerRecorder;
+using ui_test::Screen;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct Recorded : Screen {
+    std::vector<PointerRecorder::Entry> journal;
+
+    PointerRecorder& Record(SceneObject& object, const std::string& label) {
+        PointerRecorder& recorder = object.AddComponent<PointerRecorder>();
+        recorder.label = label;
+        recorder.journal = &journal;
+        return recorder;
+    }
+};
+
+// A stick: the handler sits on the stick's area; its base image is a child and takes the hit.
+TEST(Pointer, PressDragAndReleaseReachTheHandlerWithScreenPositions) {
+    Recorded screen;
+    SceneObject& stick = screen.Box("Stick", 400, 200, 300, 300);
+    screen.Record(stick, "stick");
+    screen.Panel("Base", 50, 50, 100, 100, &stick);
+    screen.ui.RefreshLayout();
+
+    screen.Press(1, {500, 300});
+    screen.Move(1, {530, 340});
+    screen.Move(1, {900, 650}); // dragged off the stick
+    screen.Release(1, {900, 650});
+
+    ASSERT_EQ(Names(screen.journal), (Strings{"stick:enter", "stick:down", "stick:drag",
+                                              "stick:exit", "stick:drag", "stick:up"}));
+    const PointerEvent& down = screen.journal[1].event;
+    EXPECT_EQ(down.pointerId, 1);
+    EXPECT_EQ(down.position, Vector2(500, 300));
+    EXPECT_EQ(down.pressed, &stick);
+    const PointerEvent& drag = screen.journal[2].event;
+    EXPECT_EQ(drag.position, Vector2(530, 340));
+    EXPECT_EQ(drag.pressPosition, Vector2(500, 300));
+    EXPECT_EQ(drag.delta, Vector2(30, 40));
+    EXPECT_EQ(drag.pressed, &stick);
+    const PointerEvent& up = screen.journal[5].event;
+    EXPECT_EQ(up.position, Vector2(900, 650));
+    EXPECT_EQ(up.pressPosition, Vector2(500, 300));
+}
+
+TEST(Pointer, ClickOnlyWhenTheReleaseEndsWhereThePressBegan) {
+    Recorded screen;
+    screen.Record(screen.Panel("A", 0, 0, 100, 100), "a");
+    screen.Record(screen.Panel("B", 200, 0, 100, 100), "b");
+    screen.ui.RefreshLayout();
+
+    screen.Press(0, {50, 50});
+    screen.Release(0, {60, 40});
+    screen.Press(0, {50, 50});
+    screen.Release(0, {250, 50}); // ends on another button: no click anywhere
+    EXPECT_EQ(Names(screen.journal), (Strings{"a:enter", "a:down", "a:drag", "a:up", "a:click",
+                                              "a:down", "a:exit", "b:enter", "a:drag", "a:up"}));
+}
+
+TEST(Pointer, TheTopmostRectangleWins) {
+    struct Case {
+        const char* name;
+        int sortingOrder;      // of a second canvas holding "Over"
+        bool overTakesPointer; // raycastTarget of "Over"
+        bool canvasEnabled;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"later sibling on top", 0, true, true, "Over"},
+        {"higher sorting order on top of a later canvas", -1, true, true, "Later"},
+        {"graphic that ignores pointers", 5, false, true, "Later"},
+        {"disabled canvas", 5, true, false, "Later"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen screen;
+        screen.Panel("Under", 0, 0, 200, 200);
+        screen.Panel("Later", 50, 50, 200, 200);
+        SceneObject& second = CreateUiObject(screen.world, "Second");
+        Canvas& canvas = second.AddComponent<Canvas>();
+        canvas.sortingOrder = c.sortingOrder;
+        canvas.SetEnabled(c.canvasEnabled);
+        SceneObject& over = screen.Panel("Over", 100, 100, 50, 50, &second);
+        over.GetComponent<Image>()->raycastTarget = c.overTakesPointer;
+        screen.ui.RefreshLayout();
+
+        SceneObject* hit = screen.ui.HitTest({120, 120});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->name, c.expected);
+        EXPECT_EQ(screen.ui.HitTest({20, 20})->name, "Under");
+        EXPECT_EQ(screen.ui.HitTest({600, 600}), nullptr);
+    }
+}
+
+TEST(Pointer, EnterAndExitFollowThePointerAcrossHandlers) {
+    Recorded screen;
+    SceneObject& a = screen.Panel("A", 0, 0, 100, 100);
+    screen.Record(a, "a");
+    screen.Panel("Label", 10, 10, 50, 20, &a); // part of A: moving onto it stays inside A
+    screen.Record(screen.Panel("B", 100, 0, 100, 100), "b");
+    screen.ui.RefreshLayout();
+
+    screen.Move(0, {50, 50});
+    screen.Move(0, {20, 15});
+    screen.Move(0, {150, 50});
+    screen.Move(0, {500, 500});
+    EXPECT_EQ(Names(screen.journal), (Strings{"a:enter", "a:exit", "b:enter", "b:exit"}));
+    EXPECT_EQ(screen.journal[2].event.entered->name, "B");
+}
+
+TEST(Pointer, TwoPointersHoldTwoSticksAtOnce) {
+    Recorded screen;
+    screen.Record(screen.Panel("Left", 0, 0, 400, 400), "left");
+    screen.Record(screen.Panel("Right", 800, 0, 400, 400), "right");
+    screen.ui.RefreshLayout();
+
+    screen.Press(1, {100, 100});
+    screen.Press(0, {900, 100});
+    screen.Move(1, {120, 110});
+    screen.Move(0, {950, 300});
+    screen.Release(1, {120, 110});
+    screen.Move(0, {1000, 1000}); // still dragging the right stick, far outside it
+    screen.Release(0, {1000, 1000});
+
+    std::vector<std::string> left;
+    std::vector<std::string> right;
+    for (const auto& entry : screen.journal) {
+        (entry.what.starts_with("left") ? left : right).push_back(entry.what);
+        if (entry.what.ends_with("drag")) {
+            EXPECT_EQ(entry.event.pressed->name, entry.what.starts_with("left") ? "Left" : "Right");
+        }
+    }
+    EXPECT_EQ(left, (Strings{"left:enter", "left:down", "left:drag", "left:up", "left:click",
+                             "left:exit"}));
+    EXPECT_EQ(right, (Strings{"right:enter", "right:down", "right:drag", "right:exit", "right:drag",
+                              "right:up"}));
+}
+
+// Only enabled behaviours take pointers; the search goes on up to the parent.
+TEST(Pointer, ADisabledHandlerPassesTheEventToItsParent) {
+    Recorded screen;
+    SceneObject& parent = screen.Box("Parent", 0, 0, 300, 300);
+    screen.Record(parent, "parent");
+    SceneObject& child = screen.Panel("Child", 0, 0, 100, 100, &parent);
+    screen.Record(child, "child").SetEnabled(false);
+    screen.ui.RefreshLayout();
+
+    screen.Press(0, {50, 50});
+    EXPECT_EQ(Names(screen.journal), (Strings{"parent:enter", "parent:down"}));
+}
+
+class Throwing : public Behaviour {
+public:
+    static void Describe(TypeBuilder<Throwing>& t) { t.Extends<Behaviour>(); }
+    void OnPointerDown(const PointerEvent&) override { throw EngineError("missing reference"); }
+};
+
+TEST(Pointer, AnErrorInAHandlerIsLoggedAndRoutingGoesOn) {
+    Recorded screen;
+    SceneObject& panel = screen.Panel("Panel", 0, 0, 100, 100);
+    panel.AddComponent<Throwing>();
+    screen.Record(panel, "panel");
+    screen.ui.RefreshLayout();
+
+    screen.Press(0, {50, 50});
+    screen.Release(0, {50, 50});
+    EXPECT_TRUE(screen.world.log.Contains("missing reference in Throwing.OnPointerDown"));
+    EXPECT_EQ(Names(screen.journal),
+              (Strings{"panel:enter", "panel:down", "panel:up", "panel:click"}));
+}
+
+// The frame takes the pointers from the input system: a touch and the mouse together.
+TEST(Pointer, TheFrameRoutesTheInputSystemsPointers) {
+    Recorded screen;
+    InputSystem& screenInput = screen.world.AddSystem(std::make_unique<InputSystem>(screen.world));
+    screen.Record(screen.Panel("Stick", 400, 200, 300, 300), "stick");
+    screen.Record(screen.Panel("Menu", 0, 0, 100, 100), "menu");
+
+    screenInput.QueueTouch(1, TouchPhase::Began, {500, 300});
+    screenInput.QueueMousePosition({50, 50});
+    screen.world.Frame(1.0f / 60);
+    screenInput.QueueTouch(1, TouchPhase::Moved, {530, 340});
+    screenInput.QueueMouseButton(0, true);
+    screen.world.Frame(1.0f / 60);
+    screenInput.QueueTouch(1, TouchPhase::Ended, {530, 340});
+    screenInput.QueueMouseButton(0, false);
+    screen.world.Frame(1.0f / 60);
+    screen.world.Frame(1.0f / 60);
+
+    EXPECT_EQ(Names(screen.journal),
+              (Strings{"stick:enter", "stick:down", "menu:enter", "stick:drag", "menu:down",
+                       "stick:up", "stick:click", "stick:exit", "menu:up", "menu:click"}));
+    EXPECT_EQ(screen.journal[3].event.delta, Vector2(30, 40));
+}
+
+} // namespace
