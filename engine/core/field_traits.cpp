@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -21,20 +22,35 @@ float JsonToFloat(const nlohmann::json& value) {
     if (!value.is_number()) {
         throw FieldError("expected a number");
     }
-    return value.get<float>();
+    // Out of range, the conversion to float would be undefined.
+    const double number = value.get<double>();
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max())) {
+        throw FieldError("expected a number within the range of a float");
+    }
+    return static_cast<float>(number);
 }
 
 int JsonToInt(const nlohmann::json& value) {
-    if (value.is_number_integer()) {
-        return value.get<int>();
-    }
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (std::floor(number) == number) {
+    constexpr double kLowest = std::numeric_limits<int>::lowest();
+    constexpr double kHighest = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned()) {
+        if (value.get<unsigned long long>() <= static_cast<unsigned long long>(kHighest)) {
+            return static_cast<int>(value.get<unsigned long long>());
+        }
+    } else if (value.is_number_integer()) {
+        const long long number = value.get<long long>();
+        if (number >= kLowest && number <= kHighest) {
             return static_cast<int>(number);
         }
+    } else if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (std::floor(number) == number && number >= kLowest && number <= kHighest) {
+            return static_cast<int>(number);
+        }
+    } else {
+        throw FieldError("expected a whole number");
     }
-    throw FieldError("expected a whole number");
+    throw FieldError("expected a whole number within the range of an int");
 }
 
 std::vector<float> JsonToFloats(const nlohmann::json& value, std::size_t count, const char* kind) {
@@ -48,7 +64,7 @@ std::vector<float> JsonToFloats(const nlohmann::json& value, std::size_t count, 
         if (!item.is_number()) {
             throw FieldError(expected);
         }
-        numbers.push_back(item.get<float>());
+        numbers.push_back(JsonToFloat(item));
     }
     return numbers;
 }

@@ -145,9 +145,9 @@ void PreferenceStore::ReadValues(const nlohmann::json& data) {
                 throw FieldError("key '" + key + "' has two kinds");
             }
             if (section == "ints" && value.is_number_integer()) {
-                values_[key] = value.get<int>();
+                values_[key] = JsonToInt(value);
             } else if (section == "floats" && value.is_number()) {
-                values_[key] = value.get<float>();
+                values_[key] = JsonToFloat(value);
             } else if (section == "strings" && value.is_string()) {
                 values_[key] = value.get<std::string>();
             } else {

@@ -130,7 +130,8 @@ void ObjectTreeReader::ReadObjectKeys(SceneObject& object, const nlohmann::json&
         object.tag = tag->get<std::string>();
     }
     if (const auto layer = data.find("layer"); layer != data.end()) {
-        if (!layer->is_number_integer() || layer->get<int>() < 0 || layer->get<int>() > 31) {
+        if (!layer->is_number_integer() || layer->get<long long>() < 0 ||
+            layer->get<long long>() > 31) {
             Refuse(At(place, "layer"), "expected a layer number from 0 to 31");
         }
         object.layer = layer->get<int>();
