@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+#include <vector>
+
+namespace engine {
+
+class AudioSystem;
+
+// Plays a clip at its object, and any number of one-shots over it. Without a window the same
+// state advances silently: a clip that is not looping stops at its end.
+class AudioSource : public SwitchableComponent {
+public:
+    static void Describe(TypeBuilder<AudioSource>& t);
+
+    Ref<AudioClip> clip;
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+    bool playOnAwake = true; // play `clip` whenever the source becomes active and enabled
+
+    // From the start of the clip, cutting off what this source was playing (one-shots stay).
+    void Play();
+    void Stop();
+    // Holds the clip where it is; one-shots play on.
+    void Pause();
+    void UnPause();
+    // Plays a clip once over whatever the source plays, at volume × volumeScale.
+    void PlayOneShot(Ref<AudioClip> oneShot, float volumeScale = 1.0f);
+
+    // The clip or a one-shot is sounding.
+    bool isPlaying() const;
+    bool isPaused() const { return paused_; }
+    // Seconds into the clip; setting it moves a playing source and leaves a stopped one stopped.
+    float time() const { return time_; }
+    void SetTime(float seconds);
+
+    void OnLive() override;
+    void OnRetire() override;
+
+private:
+    friend class AudioSystem;
+    struct OneShot {
+        Ref<AudioClip> clip;
+        float time = 0.0f;
+        int voice = 0;
+    };
+
+    void Advance(float deltaSeconds);
+    void Silence();
+    AudioSystem* system() const;
+
+    void StartVoice(float startSeconds);
+
+    bool playing_ = false;
+    bool paused_ = false;
+    float time_ = 0.0f;
+    int voice_ = 0;
+    float sentVolume_ = 1.0f; // the volume the output last heard
+    std::vector<OneShot> oneShots_;
+    bool wasRunning_ = false; // active and enabled at the latest step
+};
+
+} // namespace engine

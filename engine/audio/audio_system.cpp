@@ -1,0 +1,65 @@
+#include "engine/audio/audio_system.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem(World& world) : world_(world) {
+    world.assets.RegisterKind("AudioClip", [](const nlohmann::json& data, FieldReader& references) {
+        auto clip = std::make_unique<AudioClip>();
+        nlohmann::json fields = data;
+        fields.erase("kind");
+        FieldTraits<AudioClip>::Read(*clip, fields, references);
+        if (clip->length < 0.0f) {
+            throw FieldError("length: expected 0 or more seconds");
+        }
+        return std::unique_ptr<Asset>(std::move(clip));
+    });
+}
+
+AudioSystem& AudioSystem::Of(World& world) {
+    if (AudioSystem* system = world.GetSystem<AudioSystem>()) {
+        return *system;
+    }
+    return world.AddSystem(std::make_unique<AudioSystem>(world));
+}
+
+AudioSource* AudioSystem::PlayClipAtPoint(Ref<AudioClip> clip, Vector3 position, float volume) {
+    if (clip == nullptr) {
+        return nullptr;
+    }
+    SceneObject& holder = world_.CreateObject("One shot audio");
+    holder.transform().SetPosition(position);
+    auto& source = holder.AddComponent<AudioSource>();
+    source.playOnAwake = false;
+    source.clip = clip;
+    source.volume = volume;
+    source.Play();
+    atPoints_.emplace_back(source);
+    return &source;
+}
+
+void AudioSystem::Animate(float) {
+    const float realSeconds = world_.clock.unscaledDeltaTime();
+    const std::vector<AudioSource*> sources = sources_;
+    for (AudioSource* source : sources) {
+        source->Advance(realSeconds);
+    }
+    std::erase_if(atPoints_, [&](const Ref<AudioSource>& source) {
+        if (source == nullptr) {
+            return true;
+        }
+        if (source->isPlaying()) {
+            return false;
+        }
+        world_.Destroy(&source->object());
+        return true;
+    });
+}
+
+void RegisterAudioTypes(TypeRegistry& types) {
+    types.Register<AudioSource>();
+}
+
+} // namespace engine

@@ -1,0 +1,188 @@
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/world.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Notes what the audio system asks of the device.
+class RecordingOutput : public engine::AudioOutput {
+public:
+    explicit RecordingOutput(std::vector<std::string>& calls) : calls_(calls) {}
+    void Play(int voice, const engine::AudioClip& clip, float volume, float, bool loop, float start,
+              engine::Vector3) override {
+        calls_.push_back("play " + std::to_string(voice) + " " + clip.name + " v" + Number(volume) +
+                         (loop ? " loop" : "") + " at " + Number(start));
+    }
+    void Stop(int voice) override { calls_.push_back("stop " + std::to_string(voice)); }
+    void Pause(int voice) override { calls_.push_back("pause " + std::to_string(voice)); }
+    void Resume(int voice) override { calls_.push_back("resume " + std::to_string(voice)); }
+    void SetVolume(int voice, float volume) override {
+        calls_.push_back("volume " + std::to_string(voice) + " " + Number(volume));
+    }
+
+private:
+    static std::string Number(float value) {
+        std::string text = std::to_string(value);
+        text.erase(text.find_last_not_of('0') + 1);
+        return text.back() == '.' ? text.substr(0, text.size() - 1) : text;
+    }
+    std::vector<std::string>& calls_;
+};
+
+struct AudioWorld {
+    std::vector<std::string> calls; // outlives the world, whose end silences every source
+    engine::World world;
+    engine::AudioSystem& system = engine::AudioSystem::Of(world);
+
+    AudioWorld() { system.SetOutput(std::make_unique<RecordingOutput>(calls)); }
+
+    engine::AudioClip& Clip(const std::string& name, float length) {
+        auto clip = std::make_unique<engine::AudioClip>();
+        clip->name = name;
+        clip->length = length;
+        return world.assets.Add(std::move(clip));
+    }
+    engine::AudioSource& Source(const std::string& name, engine::AudioClip* clip,
+                                bool playOnAwake = false) {
+        auto& source = world.CreateObject(name).AddComponent<engine::AudioSource>();
+        source.clip = clip;
+        source.playOnAwake = playOnAwake;
+        return source;
+    }
+    void Seconds(float seconds) {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.125f) {
+            world.Frame(0.125f);
+        }
+    }
+};
+
+TEST(AudioSource, AClipPlaysToItsEndAndStops) {
+    AudioWorld scene;
+    auto& source = scene.Source("Music", &scene.Clip("theme", 0.5f));
+    source.Play();
+    EXPECT_TRUE(source.isPlaying());
+    scene.Seconds(0.25f);
+    EXPECT_FLOAT_EQ(source.time(), 0.25f);
+    scene.Seconds(0.25f);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(source.time(), 0.0f);
+    EXPECT_EQ(scene.calls, (std::vector<std::string>{"play 1 theme v1 at 0", "stop 1"}));
+}
+
+TEST(AudioSource, LoopsPausesAndRestarts) {
+    AudioWorld scene;
+    auto& source = scene.Source("Music", &scene.Clip("theme", 0.5f));
+    source.loop = true;
+    source.Play();
+    scene.Seconds(0.75f);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_FLOAT_EQ(source.time(), 0.25f);
+
+    source.Pause();
+    scene.Seconds(1.0f);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FLOAT_EQ(source.time(), 0.25f);
+    source.UnPause();
+    source.SetTime(0.0f); // a playing source goes on from the start
+    EXPECT_TRUE(source.isPlaying());
+    source.volume = 0.5f;
+    scene.Seconds(0.125f);
+    EXPECT_FLOAT_EQ(source.time(), 0.125f);
+    EXPECT_EQ(scene.calls,
+              (std::vector<std::string>{"play 1 theme v1 loop at 0", "pause 1", "resume 1",
+                                        "stop 1", "play 2 theme v1 loop at 0", "volume 2 0.5"}));
+
+    source.Stop();
+    source.SetTime(0.3f); // a stopped source stays stopped
+    EXPECT_FALSE(source.isPlaying());
+}
+
+TEST(AudioSource, PlayOnAwakeStartsWhenTheSourceBecomesActive) {
+    AudioWorld scene;
+    auto& clip = scene.Clip("birds", 10.0f);
+    auto& source = scene.Source("Forest", &clip, true);
+    auto& quiet = scene.Source("Quiet", &clip, false);
+    scene.Seconds(0.25f);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_FLOAT_EQ(source.time(), 0.25f);
+    EXPECT_FALSE(quiet.isPlaying());
+
+    source.object().SetActive(false);
+    scene.Seconds(0.125f);
+    EXPECT_FALSE(source.isPlaying()) << "an inactive source falls silent";
+    source.object().SetActive(true);
+    scene.Seconds(0.125f);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_FLOAT_EQ(source.time(), 0.125f) << "it starts again from the beginning";
+
+    source.SetEnabled(false);
+    source.Play();
+    EXPECT_TRUE(scene.world.log.Contains("Cannot play a disabled audio source on 'Forest'."));
+}
+
+TEST(AudioSource, ANewClipCutsOffTheOldOneWhileOneShotsOverlap) {
+    AudioWorld scene;
+    auto& hover = scene.Clip("hover", 1.0f);
+    auto& click = scene.Clip("click", 0.25f);
+    auto& source = scene.Source("Button", &hover);
+    source.Play();
+    source.clip = click;
+    source.Play();
+    source.PlayOneShot(click, 0.5f);
+    source.PlayOneShot(click);
+    EXPECT_EQ(scene.calls,
+              (std::vector<std::string>{"play 1 hover v1 at 0", "stop 1", "play 2 click v1 at 0",
+                                        "play 3 click v0.5 at 0", "play 4 click v1 at 0"}));
+    source.Stop();
+    EXPECT_TRUE(source.isPlaying()) << "one-shots are still sounding";
+    scene.Seconds(0.25f);
+    EXPECT_FALSE(source.isPlaying());
+}
+
+TEST(AudioSystem, ClipAtAPointHasItsOwnShortLivedSource) {
+    AudioWorld scene;
+    auto& boom = scene.Clip("boom", 0.5f);
+    engine::AudioSource* source = scene.system.PlayClipAtPoint(boom, {1.0f, 2.0f, 3.0f}, 0.25f);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->transform().position(), (engine::Vector3{1.0f, 2.0f, 3.0f}));
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(scene.calls.front(), "play 1 boom v0.25 at 0");
+    scene.Seconds(0.25f);
+    EXPECT_NE(scene.world.Find("One shot audio"), nullptr);
+    scene.Seconds(0.25f);
+    EXPECT_EQ(scene.world.Find("One shot audio"), nullptr);
+    EXPECT_EQ(scene.system.PlayClipAtPoint(nullptr, {}), nullptr);
+}
+
+TEST(AudioSystem, SoundRunsOnRealTime) {
+    AudioWorld scene;
+    auto& source = scene.Source("Menu", &scene.Clip("hover", 0.5f));
+    scene.world.clock.SetTimeScale(0.0001f);
+    source.Play();
+    scene.Seconds(0.5f);
+    EXPECT_FALSE(source.isPlaying()) << "a paused game still hears its menu sounds end";
+}
+
+TEST(AudioSystem, ReadsClipAssets) {
+    AudioWorld scene;
+    struct NoRefs : engine::FieldReader {
+        engine::Entity* ReadRef(const nlohmann::json&, const engine::RefTarget&) override {
+            return nullptr;
+        }
+    } references;
+    const auto& read = *scene.world.assets.FindKind("AudioClip");
+    const auto asset =
+        read({{"kind", "AudioClip"}, {"length", 1.5}, {"file", "sounds/boom.wav"}}, references);
+    const auto& clip = dynamic_cast<const engine::AudioClip&>(*asset);
+    EXPECT_EQ(clip.length, 1.5f);
+    EXPECT_EQ(clip.file, "sounds/boom.wav");
+    EXPECT_THROW(read({{"kind", "AudioClip"}, {"length", -1}}, references), engine::FieldError);
+    EXPECT_THROW(read({{"kind", "AudioClip"}, {"volume", 1}}, references), engine::FieldError);
+}
+
+} // namespace
