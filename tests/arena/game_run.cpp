@@ -21,24 +21,29 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
+// A file of the test data, else a scene file of the asset folder, else the name as given.
 std::string SceneArgument(const std::string& scene) {
     const std::filesystem::path file = std::filesystem::path(ARENA_TEST_DATA) / scene;
-    return std::filesystem::exists(file) ? file.string() : scene;
+    if (std::filesystem::exists(file)) {
+        return file.string();
+    }
+    const std::filesystem::path asset =
+        std::filesystem::path(ARENA_ASSETS) / "scenes" / (scene + ".scene.json");
+    return std::filesystem::exists(asset) ? asset.string() : scene;
 }
 
 } // namespace
 
-nlohmann::json RunGame(const GameRun& run) {
+nlohmann::json RunGame(const std::string& scene, int frames, int seed, const std::string& input) {
     static std::atomic<int> counter{0};
     const std::filesystem::path dump =
         std::filesystem::temp_directory_path() /
         ("arena_test_" + std::to_string(getpid()) + "_" + std::to_string(counter++) + ".json");
     std::string command = Quoted(GAME_EXECUTABLE) + " run --headless --scene " +
-                          Quoted(SceneArgument(run.scene)) + " --frames " +
-                          std::to_string(run.frames) + " --seed " + std::to_string(run.seed) +
-                          " --dump " + Quoted(dump.string());
-    if (!run.input.empty()) {
-        command += " --input " + Quoted(SceneArgument(run.input));
+                          Quoted(SceneArgument(scene)) + " --frames " + std::to_string(frames) +
+                          " --seed " + std::to_string(seed) + " --dump " + Quoted(dump.string());
+    if (!input.empty()) {
+        command += " --input " + Quoted(SceneArgument(input));
     }
     command += " > /dev/null 2>&1";
     const int status = std::system(command.c_str());

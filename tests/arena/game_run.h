@@ -9,13 +9,9 @@ namespace arena_test {
 
 // Runs the game program headless on a scene and returns its state dump. The scene is a
 // file name under tests/arena/data or a scene name of the asset folder.
-struct GameRun {
-    std::string scene;
-    int frames = 60;
-    int seed = 1;
-    std::string input; // an input script file, or empty
-};
-nlohmann::json RunGame(const GameRun& run);
+// The input script is a file under tests/arena/data or assets/, or empty.
+nlohmann::json RunGame(const std::string& scene, int frames, int seed = 1,
+                       const std::string& input = "");
 
 // The dumped object with this path; fails the test when there is none.
 const nlohmann::json& ObjectAt(const nlohmann::json& dump, const std::string& path);
