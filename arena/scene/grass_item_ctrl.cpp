@@ -1,6 +1,6 @@
 #include "arena/scene/grass_item_ctrl.h"
 
-#include "arena/libs/field_kinds.h"
+#include "engine/core/field_traits.h"
 #include "arena/unit/unit_item_base_ctrl.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"

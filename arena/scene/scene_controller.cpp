@@ -1,7 +1,7 @@
 #include "arena/scene/scene_controller.h"
 
 #include "arena/libs/arena_instances.h"
-#include "arena/libs/field_kinds.h"
+#include "engine/core/field_traits.h"
 #include "arena/libs/utils.h"
 #include "arena/scene/camera_controller1.h"
 #include "arena/scene/stage_item_ctrl.h"

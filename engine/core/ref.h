@@ -16,9 +16,11 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
-        if (target != nullptr && target->handleTable() != nullptr) {
-            table_ = target->handleTable();
-            handle_ = target->handle();
+        // Through Entity, so a member of T named like these does not hide them.
+        const Entity* entity = target;
+        if (entity != nullptr && entity->handleTable() != nullptr) {
+            table_ = entity->handleTable();
+            handle_ = entity->handle();
         }
     }
     Ref(T& target) : Ref(&target) {}

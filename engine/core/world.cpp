@@ -520,6 +520,13 @@ void World::RunFrameList(int list, Callback callback, void (Behaviour::*method)(
     CompactFrameLists();
 }
 
+// By index: a system's turn may add systems (a scene loaded in EndFrame whose Awake adds one).
+void World::ForEachSystem(const std::function<void(WorldSystem&)>& turn) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        turn(*systems_[i]);
+    }
+}
+
 void World::Frame(float realDeltaSeconds) {
     ++clock.frameCount_;
     log.SetFrame(clock.frameCount_);
@@ -529,9 +536,7 @@ void World::Frame(float realDeltaSeconds) {
     clock.deltaTime_ = scaled;
     clock.time_ += scaled;
 
-    for (auto& system : systems_) {
-        system->ReadInput();
-    }
+    ForEachSystem([](WorldSystem& system) { system.ReadInput(); });
 
     clock.accumulator_ += scaled;
     // A tiny tolerance keeps steps from slipping a frame through rounding of the sums.
@@ -540,29 +545,19 @@ void World::Frame(float realDeltaSeconds) {
         clock.fixedTime_ += Clock::kFixedStep;
         clock.inFixedStep_ = true;
         RunFrameList(0, Callback::FixedUpdate, &Behaviour::FixedUpdate);
-        for (auto& system : systems_) {
-            system->FixedStep(Clock::kFixedStep);
-        }
+        ForEachSystem([](WorldSystem& system) { system.FixedStep(Clock::kFixedStep); });
         clock.inFixedStep_ = false;
     }
 
-    for (auto& system : systems_) {
-        system->DeliverPointerEvents();
-    }
+    ForEachSystem([](WorldSystem& system) { system.DeliverPointerEvents(); });
     RunFrameList(1, Callback::Update, &Behaviour::Update);
     routines.ResumeDue();
-    for (auto& system : systems_) {
-        system->Animate(clock.deltaTime());
-    }
+    ForEachSystem([this](WorldSystem& system) { system.Animate(clock.deltaTime()); });
     RunFrameList(2, Callback::LateUpdate, &Behaviour::LateUpdate);
-    for (auto& system : systems_) {
-        system->Draw();
-    }
+    ForEachSystem([](WorldSystem& system) { system.Draw(); });
 
     DestroyDue();
-    for (auto& system : systems_) {
-        system->EndFrame();
-    }
+    ForEachSystem([](WorldSystem& system) { system.EndFrame(); });
 }
 
 void World::ReportError(const Component* component, const std::string& callback,

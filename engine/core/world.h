@@ -175,6 +175,7 @@ private:
     void CompactFrameLists();
     void DestroyDue();
     static int FrameListOf(Callback callback);
+    void ForEachSystem(const std::function<void(WorldSystem&)>& turn);
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> templates_;

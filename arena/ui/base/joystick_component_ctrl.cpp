@@ -30,7 +30,7 @@ void JoystickComponentCtrl::OnPointerUp(const engine::PointerEvent&) {
 
 void JoystickComponentCtrl::Press(engine::Vector2 position) {
     Container->SetPosition({position.x, position.y, 0.0f});
-    knob->SetAnchoredPosition(engine::Vector2::Zero());
+    handle->SetAnchoredPosition(engine::Vector2::Zero());
     _joystickCenter = position;
 }
 
@@ -38,12 +38,12 @@ void JoystickComponentCtrl::Drag(engine::Vector2 position) {
     const float radius = background->width() / 2.0f;
     const engine::Vector2 d = StickOutput(position - _joystickCenter, radius);
     inputVector = d;
-    knob->SetAnchoredPosition(d * radius * handleLimit);
+    handle->SetAnchoredPosition(d * radius * handleLimit);
 }
 
 void JoystickComponentCtrl::Release() {
     Container->SetPosition(_containerDefaultPosition);
-    knob->SetAnchoredPosition(engine::Vector2::Zero());
+    handle->SetAnchoredPosition(engine::Vector2::Zero());
     inputVector = engine::Vector2::Zero();
     OnTap.Invoke(world());
 }

@@ -5,7 +5,7 @@
 void JoystickCtrl::Describe(engine::TypeBuilder<JoystickCtrl>& t) {
     t.Extends<engine::Behaviour>();
     t.Field("background", &JoystickCtrl::background);
-    t.Field("handle", &JoystickCtrl::knob);
+    t.Field("handle", &JoystickCtrl::handle);
     t.Field("handleLimit", &JoystickCtrl::handleLimit);
     t.Field("inputVector", &JoystickCtrl::inputVector);
 }

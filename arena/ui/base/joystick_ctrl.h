@@ -13,8 +13,7 @@ public:
     static void Describe(engine::TypeBuilder<JoystickCtrl>& t);
 
     engine::Ref<engine::RectTransform> background;
-    // Registered as "handle"; a C++ member of that name would hide Entity::handle().
-    engine::Ref<engine::RectTransform> knob;
+    engine::Ref<engine::RectTransform> handle;
     float handleLimit = 1.0f;
     engine::Vector2 inputVector;
 
