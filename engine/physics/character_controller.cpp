@@ -1,0 +1,35 @@
+#include "engine/physics/character_controller.h"
+
+#include "engine/core/world.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/shape_colliders.h"
+
+namespace engine {
+
+void CharacterController::Describe(TypeBuilder<CharacterController>& t) {
+    t.Extends<Collider>();
+    t.Field("radius", &CharacterController::radius);
+    t.Field("height", &CharacterController::height);
+    t.Field("slopeLimit", &CharacterController::slopeLimit);
+    t.Field("stepOffset", &CharacterController::stepOffset);
+    t.Field("skinWidth", &CharacterController::skinWidth);
+}
+
+ShapeSize CharacterController::ScaledShape() const {
+    return CapsuleShape(radius, height, 1, transform().lossyScale());
+}
+
+CollisionFlags CharacterController::Move(Vector3 motion) {
+    const Vector3 before = transform().position();
+    if (physics() != nullptr) {
+        lastFlags_ = physics()->MoveController(*this, motion);
+    } else {
+        transform().SetPosition(before + motion);
+        lastFlags_ = CollisionFlags::None;
+    }
+    const float dt = world().clock.deltaTime();
+    velocity_ = dt > 0.0f ? (transform().position() - before) / dt : Vector3();
+    return lastFlags_;
+}
+
+} // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/physics/collider.h"
+
+#include "engine/core/world.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
+
+#include <cmath>
+
+namespace engine {
+
+void Collider::Describe(TypeBuilder<Collider>& t) {
+    t.Extends<SwitchableComponent>();
+    t.Field("isTrigger", &Collider::isTrigger);
+    t.Field("center", &Collider::center);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const Transform* at = &transform(); at != nullptr; at = at->parent()) {
+        if (Rigidbody* body = at->object().GetComponent<Rigidbody>()) {
+            return body;
+        }
+    }
+    return nullptr;
+}
+
+Vector3 Collider::WorldCenter() const {
+    return transform().TransformPoint(center);
+}
+
+Quaternion Collider::WorldRotation() const {
+    return transform().rotation();
+}
+
+Bounds Collider::bounds() const {
+    const ShapeSize shape = ScaledShape();
+    const Quaternion rotation = WorldRotation();
+    const auto reach = [&](Vector3 localAxis) {
+        const Vector3 world = rotation * localAxis;
+        return Vector3(std::fabs(world.x), std::fabs(world.y), std::fabs(world.z));
+    };
+    Vector3 extents;
+    switch (shape.kind) {
+    case ShapeKind::Box:
+        extents = reach(Vector3::Right()) * shape.halfExtents.x +
+                  reach(Vector3::Up()) * shape.halfExtents.y +
+                  reach(Vector3::Forward()) * shape.halfExtents.z;
+        break;
+    case ShapeKind::Sphere:
+        extents = Vector3(shape.radius, shape.radius, shape.radius);
+        break;
+    case ShapeKind::Capsule: {
+        Vector3 axis;
+        axis[shape.axis] = 1.0f;
+        extents =
+            reach(axis) * shape.halfHeight + Vector3(shape.radius, shape.radius, shape.radius);
+        break;
+    }
+    }
+    return Bounds(WorldCenter(), extents * 2.0f);
+}
+
+void Collider::OnLive() {
+    system_ = world().GetSystem<PhysicsSystem>();
+    if (system_ != nullptr) {
+        system_->Register(*this);
+    }
+}
+
+void Collider::OnRetire() {
+    if (system_ != nullptr) {
+        system_->Unregister(*this);
+    }
+    system_ = nullptr;
+}
+
+void Collider::OnSwitched() {
+    if (system_ != nullptr) {
+        system_->Refresh(*this);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "common/bounds.h"
+#include "common/math.h"
+#include "engine/core/component.h"
+
+namespace engine {
+
+class Rigidbody;
+class PhysicsSystem;
+namespace physics_detail {
+class Simulation;
+struct ColliderRecord;
+} // namespace physics_detail
+
+enum class ShapeKind { Box, Sphere, Capsule };
+
+// A collider's shape in world units, with the scale of its transform applied.
+struct ShapeSize {
+    ShapeKind kind = ShapeKind::Box;
+    Vector3 halfExtents;     // box
+    float radius = 0.0f;     // sphere and capsule
+    float halfHeight = 0.0f; // capsule: half the distance between its two end-sphere centres
+    int axis = 1;            // capsule: 0 x, 1 y, 2 z
+
+    bool operator==(const ShapeSize&) const = default;
+};
+
+// A volume that touches other volumes, or a trigger that only reports overlaps. It is static
+// unless a Rigidbody sits on its object or an ancestor.
+class Collider : public SwitchableComponent {
+public:
+    static void Describe(TypeBuilder<Collider>& t);
+
+    bool isTrigger = false;
+    Vector3 center; // in the object's own space
+
+    // Axis-aligned box around the collider in world space.
+    Bounds bounds() const;
+    // The body this collider moves with: on its own object or the nearest ancestor.
+    Rigidbody* attachedRigidbody() const;
+
+    virtual ShapeSize ScaledShape() const = 0;
+    // Where the shape sits in the world.
+    virtual Vector3 WorldCenter() const;
+    virtual Quaternion WorldRotation() const;
+
+protected:
+    PhysicsSystem* physics() const { return system_; }
+    void OnLive() override;
+    void OnRetire() override;
+    void OnSwitched() override;
+
+private:
+    friend class physics_detail::Simulation;
+    PhysicsSystem* system_ = nullptr;
+    physics_detail::ColliderRecord* record_ = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/physics/contact_events.h"
+
+#include "engine/core/world.h"
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/receivers.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace engine::physics_detail {
+
+namespace {
+
+bool Present(const ColliderRecord& record) {
+    return record.collider != nullptr && record.collider->isActiveAndEnabled();
+}
+
+Vector3 BodyVelocity(const ColliderRecord& record) {
+    return record.body != nullptr ? FromBt(record.body->rigid->getLinearVelocity()) : Vector3();
+}
+
+} // namespace
+
+void ContactEvents::Gather(btDispatcher& dispatcher, const PairFilter& qualifies) {
+    current_.clear();
+    contacts_.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        const btCollisionObject& object0 = *manifold.getBody0();
+        const btCollisionObject& object1 = *manifold.getBody1();
+        const ColliderRecord* lastA = nullptr;
+        const ColliderRecord* lastB = nullptr;
+        bool lastQualified = false;
+        const std::size_t manifoldStart = current_.size();
+        for (int p = 0; p < manifold.getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold.getContactPoint(p);
+            ColliderRecord* first = ResolveCollider(object0, point.m_index0);
+            ColliderRecord* second = ResolveCollider(object1, point.m_index1);
+            if (first == nullptr || second == nullptr || first == second) {
+                continue;
+            }
+            const bool trigger = first->isTrigger || second->isTrigger;
+            if (trigger && point.getDistance() > 0.0f) {
+                continue; // triggers report overlaps, not near misses
+            }
+            if (first != lastA || second != lastB) {
+                lastA = first;
+                lastB = second;
+                lastQualified = qualifies(*first, *second);
+            }
+            if (!lastQualified) {
+                continue;
+            }
+            const bool ordered = first->id < second->id;
+            ColliderRecord* a = ordered ? first : second;
+            ColliderRecord* b = ordered ? second : first;
+            const Vector3 normalOnSecond = FromBt(point.m_normalWorldOnB); // second → first
+            const Contact contact{
+                FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
+                ordered ? normalOnSecond : -normalOnSecond, point.getDistance()};
+
+            Pair* pair = nullptr;
+            for (std::size_t i = manifoldStart; i < current_.size(); ++i) {
+                if (current_[i].a == a && current_[i].b == b) {
+                    pair = &current_[i];
+                }
+            }
+            if (pair == nullptr) {
+                current_.push_back(
+                    {a, b, trigger, static_cast<std::uint32_t>(contacts_.size()), 0});
+                pair = &current_.back();
+            }
+            if (pair->firstContact + pair->contactCount != contacts_.size()) {
+                continue; // contacts of one pair stay together; a stray extra point is dropped
+            }
+            contacts_.push_back(contact);
+            ++pair->contactCount;
+        }
+    }
+}
+
+// One pair per pair of colliders, its contacts together, in id order.
+void ContactEvents::Merge() {
+    std::stable_sort(current_.begin(), current_.end());
+    mergedContacts_.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < current_.size(); ++i) {
+        const Pair& pair = current_[i];
+        const auto first = static_cast<std::uint32_t>(mergedContacts_.size());
+        const auto source = contacts_.begin() + pair.firstContact;
+        if (kept > 0 && current_[kept - 1].SameColliders(pair)) {
+            mergedContacts_.insert(mergedContacts_.end(), source, source + pair.contactCount);
+            current_[kept - 1].contactCount += pair.contactCount;
+            continue;
+        }
+        mergedContacts_.insert(mergedContacts_.end(), source, source + pair.contactCount);
+        current_[kept] = pair;
+        current_[kept].firstContact = first;
+        ++kept;
+    }
+    current_.resize(kept);
+    contacts_.swap(mergedContacts_);
+}
+
+void ContactEvents::Deliver(World& world, btDispatcher& dispatcher, const PairFilter& qualifies) {
+    Gather(dispatcher, qualifies);
+    Merge();
+
+    isNew_.assign(current_.size(), true);
+    std::size_t now = 0;
+    for (const Pair& before : previous_) {
+        while (now < current_.size() && current_[now] < before) {
+            ++now;
+        }
+        if (now < current_.size() && current_[now].SameColliders(before)) {
+            isNew_[now] = false;
+        } else {
+            const Pair ended{before.a, before.b, before.trigger, 0, 0};
+            Send(world, ended,
+                 before.trigger ? Callback::OnTriggerExit : Callback::OnCollisionExit);
+        }
+    }
+    for (std::size_t i = 0; i < current_.size(); ++i) {
+        const Pair& pair = current_[i];
+        if (isNew_[i]) {
+            Send(world, pair, pair.trigger ? Callback::OnTriggerEnter : Callback::OnCollisionEnter);
+        }
+        Send(world, pair, pair.trigger ? Callback::OnTriggerStay : Callback::OnCollisionStay);
+    }
+    previous_.swap(current_);
+}
+
+void ContactEvents::Send(World& world, const Pair& pair, Callback callback) {
+    if (!Present(*pair.a) || !Present(*pair.b)) {
+        return; // a collider that left takes its pairs with it, silently
+    }
+    SendTo(world, *pair.a, *pair.b, pair, true, callback);
+    if (Present(*pair.a) && Present(*pair.b)) {
+        SendTo(world, *pair.b, *pair.a, pair, false, callback);
+    }
+}
+
+void ContactEvents::SendTo(World& world, const ColliderRecord& self, const ColliderRecord& other,
+                           const Pair& pair, bool selfIsA, Callback callback) {
+    const char* name = CallbackName(callback);
+    Collider& otherCollider = *other.collider;
+    std::optional<Collision> collision;
+    const auto call = [&](Behaviour& behaviour) {
+        if (!Present(self) || !Present(other)) {
+            return;
+        }
+        world.Guard(behaviour, name, [&] {
+            switch (callback) {
+            case Callback::OnTriggerEnter:
+                return behaviour.OnTriggerEnter(otherCollider);
+            case Callback::OnTriggerStay:
+                return behaviour.OnTriggerStay(otherCollider);
+            case Callback::OnTriggerExit:
+                return behaviour.OnTriggerExit(otherCollider);
+            default:
+                break;
+            }
+            if (!collision) {
+                collision = MakeCollision(self, other, pair, selfIsA);
+            }
+            if (callback == Callback::OnCollisionEnter) {
+                behaviour.OnCollisionEnter(*collision);
+            } else if (callback == Callback::OnCollisionStay) {
+                behaviour.OnCollisionStay(*collision);
+            } else {
+                behaviour.OnCollisionExit(*collision);
+            }
+        });
+    };
+    SceneObject& own = self.collider->object();
+    Rigidbody* body = self.rigidbody();
+    SceneObject* bodyObject = body != nullptr ? &body->object() : nullptr;
+    ForEachReceiver(own, callback, call);
+    if (bodyObject != nullptr && bodyObject != &own && Present(self)) {
+        ForEachReceiver(*bodyObject, callback, call);
+    }
+}
+
+Collision ContactEvents::MakeCollision(const ColliderRecord& self, const ColliderRecord& other,
+                                       const Pair& pair, bool selfIsA) const {
+    Collision collision;
+    collision.collider = other.collider;
+    collision.rigidbody = other.rigidbody();
+    collision.object = &other.reportedObject();
+    collision.transform = &collision.object->transform();
+    collision.relativeVelocity = BodyVelocity(self) - BodyVelocity(other);
+    collision.contacts.reserve(pair.contactCount);
+    for (std::uint32_t i = 0; i < pair.contactCount; ++i) {
+        const Contact& contact = contacts_[pair.firstContact + i];
+        collision.contacts.push_back({contact.point, selfIsA ? contact.normal : -contact.normal,
+                                      self.collider, other.collider, contact.separation});
+    }
+    return collision;
+}
+
+} // namespace engine::physics_detail

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/callback.h"
+#include "engine/physics/contacts.h"
+#include "engine/physics/records.h"
+
+#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace engine::physics_detail {
+
+// Turns the touching pairs of each step into enter, stay and exit callbacks. Pairs are kept
+// in id order, so the callbacks come in the same order on every run.
+class ContactEvents {
+public:
+    using PairFilter = std::function<bool(const ColliderRecord&, const ColliderRecord&)>;
+
+    // Reads the touching pairs of the step from Bullet's contact manifolds, then calls the
+    // behaviours: exits first, then for every touching pair enter (when new) and stay.
+    void Deliver(World& world, btDispatcher& dispatcher, const PairFilter& qualifies);
+    std::size_t pairCount() const { return previous_.size(); }
+
+private:
+    struct Pair {
+        ColliderRecord* a; // the lower id
+        ColliderRecord* b;
+        bool trigger;
+        std::uint32_t firstContact; // range in contacts_, from a's side
+        std::uint32_t contactCount;
+        bool operator<(const Pair& other) const {
+            return a->id != other.a->id ? a->id < other.a->id : b->id < other.b->id;
+        }
+        bool SameColliders(const Pair& other) const { return a == other.a && b == other.b; }
+    };
+    struct Contact {
+        Vector3 point;
+        Vector3 normal; // from b towards a
+        float separation;
+    };
+
+    void Gather(btDispatcher& dispatcher, const PairFilter& qualifies);
+    void Merge();
+    void Send(World& world, const Pair& pair, Callback callback);
+    void SendTo(World& world, const ColliderRecord& self, const ColliderRecord& other,
+                const Pair& pair, bool selfIsA, Callback callback);
+    Collision MakeCollision(const ColliderRecord& self, const ColliderRecord& other,
+                            const Pair& pair, bool selfIsA) const;
+
+    std::vector<Pair> current_;
+    std::vector<bool> isNew_;
+    std::vector<Pair> previous_;
+    std::vector<Contact> contacts_;
+    std::vector<Contact> mergedContacts_;
+};
+
+} // namespace engine::physics_detail

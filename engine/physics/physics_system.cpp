@@ -1,0 +1,133 @@
+#include "engine/physics/physics_system.h"
+
+#include "engine/core/world.h"
+#include "engine/physics/physics_types.h"
+#include "engine/physics/simulation.h"
+
+namespace engine {
+
+namespace {
+
+void ReadIgnoredPairs(PhysicsSystem& physics, const nlohmann::json& pairs) {
+    if (!pairs.is_array()) {
+        throw FieldError("ignoreLayerCollisions: expected a list of [layer, layer] pairs");
+    }
+    for (const nlohmann::json& pair : pairs) {
+        if (!pair.is_array() || pair.size() != 2) {
+            throw FieldError("ignoreLayerCollisions: expected a pair of layers, got " +
+                             pair.dump());
+        }
+        try {
+            physics.IgnoreLayerCollision(JsonToInt(pair[0]), JsonToInt(pair[1]));
+        } catch (const EngineError& error) {
+            throw FieldError(std::string("ignoreLayerCollisions: ") + error.what());
+        }
+    }
+}
+
+} // namespace
+
+PhysicsSystem::PhysicsSystem(World& world)
+    : world_(world), simulation_(std::make_unique<physics_detail::Simulation>(world, *this)) {
+    RegisterPhysicsTypes(world.types);
+    world.RegisterSceneSetting("physics", [this](const nlohmann::json& value, FieldReader& reader) {
+        if (!value.is_object()) {
+            throw FieldError("physics settings: expected an object");
+        }
+        for (const auto& [key, item] : value.items()) {
+            if (key == "ignoreLayerCollisions") {
+                ReadIgnoredPairs(*this, item);
+            } else if (key == "queriesHitTriggers") {
+                FieldTraits<bool>::Read(queriesHitTriggers, item, reader);
+            } else if (key == "gravity") {
+                FieldTraits<Vector3>::Read(gravity, item, reader);
+            } else {
+                throw FieldError("unknown physics setting '" + key + "'");
+            }
+        }
+    });
+}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsSystem& PhysicsSystem::Of(World& world) {
+    PhysicsSystem* physics = world.GetSystem<PhysicsSystem>();
+    if (physics == nullptr) {
+        throw EngineError("no physics in this world");
+    }
+    return *physics;
+}
+
+void PhysicsSystem::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    simulation_->layers.Set(layerA, layerB, ignore);
+}
+
+bool PhysicsSystem::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    return simulation_->layers.Ignored(layerA, layerB);
+}
+
+bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
+                            LayerMask mask) const {
+    const std::vector<RaycastHit> hits =
+        simulation_->Raycast({ray, maxDistance, mask, queriesHitTriggers, true});
+    if (hits.empty()) {
+        return false;
+    }
+    hit = hits.front();
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance,
+                                                  LayerMask mask) const {
+    return simulation_->Raycast({ray, maxDistance, mask, queriesHitTriggers, false});
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 center, float radius,
+                                                    LayerMask mask) const {
+    return simulation_->OverlapSphere(center, radius, mask, queriesHitTriggers);
+}
+
+void PhysicsSystem::SyncTransforms() {
+    simulation_->Sync(Clock::kFixedStep);
+}
+
+void PhysicsSystem::Simulate(float dt) {
+    simulation_->Sync(dt);
+    simulation_->Step(dt);
+}
+
+void PhysicsSystem::DeliverContacts() {
+    simulation_->DeliverContacts();
+}
+
+void PhysicsSystem::FixedStep(float dt) {
+    Simulate(dt);
+    DeliverContacts();
+}
+
+void PhysicsSystem::Animate(float) {
+    const float behind = world_.clock.time() - world_.clock.fixedTime();
+    simulation_->Interpolate(Clamp01(behind / Clock::kFixedStep));
+}
+
+void PhysicsSystem::Register(Collider& collider) {
+    simulation_->AddCollider(collider);
+}
+void PhysicsSystem::Unregister(Collider& collider) {
+    simulation_->RemoveCollider(collider);
+}
+void PhysicsSystem::Refresh(Collider& collider) {
+    simulation_->RefreshCollider(collider);
+}
+void PhysicsSystem::Register(Rigidbody& body) {
+    simulation_->AddBody(body);
+}
+void PhysicsSystem::Unregister(Rigidbody& body) {
+    simulation_->RemoveBody(body);
+}
+
+CollisionFlags PhysicsSystem::MoveController(CharacterController& controller, Vector3 motion) {
+    return simulation_->Move(controller, motion);
+}
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/physics/records.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/bullet_math.h"
+
+namespace engine::physics_detail {
+
+const btCollisionObject* ColliderRecord::bulletObject() const {
+    if (object != nullptr) {
+        return object.get();
+    }
+    return body != nullptr ? body->rigid.get() : nullptr;
+}
+
+SceneObject& ColliderRecord::reportedObject() const {
+    return body != nullptr ? body->body->object() : collider->object();
+}
+
+Rigidbody* ColliderRecord::rigidbody() const {
+    return body != nullptr ? body->body : nullptr;
+}
+
+btTransform ColliderRecord::WorldPose() const {
+    if (object != nullptr) {
+        return object->getWorldTransform();
+    }
+    return body->rigid->getWorldTransform() * ToBt(localPosition, localRotation);
+}
+
+ColliderRecord* BodyRecord::ColliderAt(int childIndex) const {
+    if (solids.empty()) {
+        return nullptr;
+    }
+    if (compound == nullptr) {
+        return solids.front();
+    }
+    if (childIndex < 0 || childIndex >= static_cast<int>(solids.size())) {
+        return nullptr;
+    }
+    return solids[static_cast<std::size_t>(childIndex)];
+}
+
+ColliderRecord* ResolveCollider(const btCollisionObject& object, int childIndex) {
+    switch (static_cast<ObjectRole>(object.getUserIndex())) {
+    case ObjectRole::Collider:
+        return static_cast<ColliderRecord*>(object.getUserPointer());
+    case ObjectRole::Body:
+        return static_cast<BodyRecord*>(object.getUserPointer())->ColliderAt(childIndex);
+    }
+    return nullptr;
+}
+
+} // namespace engine::physics_detail

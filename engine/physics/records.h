@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine::physics_detail {
+
+struct BodyRecord;
+
+// What a Bullet collision object stands for; kept in its user index.
+enum class ObjectRole : int { Collider = 1, Body = 2 };
+
+// A collider that takes part in the simulation. Solid colliders of a body are children of
+// the body's shape; every other collider (static, trigger, controller) has its own object.
+struct ColliderRecord {
+    Collider* collider = nullptr; // empty once the collider has left
+    std::uint64_t id = 0;         // creation order, never reused; orders pairs and events
+    BodyRecord* body = nullptr;   // the body it moves with
+    bool isTrigger = false;
+    bool isController = false;
+    ShapeSize size;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object; // when it is not a child of a body's shape
+    Vector3 localPosition;                     // pose within the body's shape
+    Quaternion localRotation;
+    int childIndex = -1;
+    std::vector<const Transform*> ancestry; // to notice re-parenting
+    Vector3 syncedPosition;                 // the pose last pushed into Bullet
+    Quaternion syncedRotation;
+    bool synced = false;
+
+    bool standalone() const { return object != nullptr; }
+    // The Bullet object this collider belongs to.
+    const btCollisionObject* bulletObject() const;
+    SceneObject& reportedObject() const; // the body's object if there is a body, else its own
+    Rigidbody* rigidbody() const;
+    btTransform WorldPose() const;
+};
+
+struct BodyRecord {
+    Rigidbody* body = nullptr;
+    std::unique_ptr<btRigidBody> rigid;
+    std::unique_ptr<btCollisionShape> emptyShape; // for a body without solid colliders
+    std::unique_ptr<btCompoundShape> compound;    // for more than one or an offset collider
+    std::vector<ColliderRecord*> solids;          // in id order: child i of the compound
+    bool inWorld = false;
+    bool shapeDirty = true;
+    bool kinematic = false;
+    float mass = 0.0f;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
+    Vector3 syncedPosition;
+    Quaternion syncedRotation;
+    bool synced = false;
+    Vector3 stepPosition; // the poses of the last two steps, for interpolation
+    Quaternion stepRotation;
+    Vector3 previousPosition;
+    Quaternion previousRotation;
+    float drag = 0.0f; // Bullet's damping was last set for these
+    float angularDrag = 0.0f;
+
+    bool dynamic() const { return !kinematic; }
+    bool hasSolids() const { return !solids.empty(); }
+    // The collider a contact or hit on this body's shape belongs to.
+    ColliderRecord* ColliderAt(int childIndex) const;
+};
+
+// The collider a point on a Bullet object belongs to (child index from compound shapes).
+ColliderRecord* ResolveCollider(const btCollisionObject& object, int childIndex);
+
+} // namespace engine::physics_detail

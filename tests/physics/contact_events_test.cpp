@@ -1,0 +1,282 @@
+#include "physics_scene.h"
+
+#include <cstring>
+
+namespace physics_test {
+namespace {
+
+using engine::Vector3;
+
+class ContactEvents : public PhysicsScene {};
+
+TEST_F(ContactEvents, KinematicBodyCrossingATriggerGetsEnterOnceStayEveryStepExitOnce) {
+    auto& gate = Object("Gate", {0, 0, 0});
+    Box(gate, {1, 1, 1}, true);
+    Listen(gate);
+    auto& mover = Object("Mover", {-3, 0, 0});
+    Sphere(mover, 0.25f);
+    Body(mover, true);
+    Listen(mover);
+
+    // 0.3 a step: overlapping while |x| < 0.75, at x = -0.6, -0.3, 0, 0.3 and 0.6.
+    for (int step = 0; step < 20; ++step) {
+        mover.transform().SetPosition({-3.0f + 0.3f * static_cast<float>(step + 1), 0, 0});
+        Step();
+    }
+    EXPECT_EQ(Count("Gate.TriggerEnter:Mover"), 1);
+    EXPECT_EQ(Count("Mover.TriggerEnter:Gate"), 1);
+    EXPECT_EQ(Count("Gate.TriggerStay:Mover"), 5);
+    EXPECT_EQ(Count("Mover.TriggerStay:Gate"), 5);
+    EXPECT_EQ(Count("Gate.TriggerExit:Mover"), 1);
+    EXPECT_EQ(Count("Mover.TriggerExit:Gate"), 1);
+    // Enter comes first, then the stays, then the exit.
+    const auto first = std::find(journal.begin(), journal.end(), "Gate.TriggerEnter:Mover");
+    const auto exit = std::find(journal.begin(), journal.end(), "Gate.TriggerExit:Mover");
+    EXPECT_LT(first, exit);
+    EXPECT_EQ(std::find(exit, journal.end(), "Gate.TriggerStay:Mover"), journal.end());
+}
+
+TEST_F(ContactEvents, TwoStaticCollidersNeverGetEvents) {
+    auto& a = Object("A", {0, 0, 0});
+    Box(a, {2, 2, 2}, true);
+    Listen(a);
+    auto& b = Object("B", {0.5f, 0, 0});
+    Box(b);
+    Listen(b);
+    auto& c = Object("C", {-0.5f, 0, 0});
+    Sphere(c);
+    Listen(c);
+    Step(5);
+    b.transform().Translate({0.1f, 0, 0}); // moving a static collider by its transform
+    Step(5);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(ContactEvents, KinematicAgainstStaticSolidGivesNoCollision) {
+    auto& wall = Object("Wall", {0, 0, 0});
+    Box(wall);
+    Listen(wall);
+    auto& mover = Object("Mover", {0.5f, 0, 0});
+    Box(mover);
+    Body(mover, true);
+    Listen(mover);
+    Step(3);
+    EXPECT_TRUE(journal.empty());
+}
+
+// The arena's unit: a dynamic body without gravity, turns and height locked, moved by its
+// transform into a static wall.
+TEST_F(ContactEvents, UnitBodyWalkingIntoAWallGetsTheWallsNormalUntilItLeaves) {
+    auto& wall = Object("Wall", {0, 0.5f, 2.0f});
+    Box(wall, {10, 1, 1});
+    auto& unit = Object("Unit", {0, 0.5f, 0});
+    auto& capsule = unit.AddComponent<engine::CapsuleCollider>();
+    capsule.radius = 0.5f;
+    capsule.height = 1.0f;
+    auto& body = Body(unit, false, false);
+    body.constraints = engine::RigidbodyConstraints::FreezeRotation |
+                       engine::RigidbodyConstraints::FreezePositionY;
+    Probe& probe = Listen(unit);
+
+    for (int step = 0; step < 60; ++step) {
+        unit.transform().Translate({0, 0, 0.05f}, engine::Space::World);
+        Step();
+    }
+    EXPECT_EQ(Count("Unit.CollisionEnter:Wall"), 1);
+    EXPECT_GT(Count("Unit.CollisionStay:Wall"), 30);
+    ASSERT_FALSE(probe.lastCollision.contacts.empty());
+    ExpectNear(probe.lastCollision.contacts.front().normal, {0, 0, -1}, 1e-3f);
+    EXPECT_EQ(probe.lastCollision.contacts.front().thisCollider, &capsule);
+    EXPECT_EQ(probe.lastCollision.object, &wall);
+    EXPECT_LT(unit.transform().position().z, 1.05f); // pushed out of the wall again
+    EXPECT_EQ(unit.transform().position().y, 0.5f);
+
+    for (int step = 0; step < 20; ++step) {
+        unit.transform().Translate({0, 0, -0.1f}, engine::Space::World);
+        Step();
+    }
+    EXPECT_EQ(Count("Unit.CollisionExit:Wall"), 1);
+}
+
+TEST_F(ContactEvents, BothTheWallAndTheFallingBoxAreTold) {
+    auto& floor = Object("Floor", {0, -0.5f, 0});
+    Box(floor, {10, 1, 10});
+    Probe& floorProbe = Listen(floor);
+    auto& box = Object("Crate", {0, 1, 0});
+    Box(box);
+    Body(box);
+    Probe& boxProbe = Listen(box);
+    Step(60);
+    EXPECT_EQ(Count("Crate.CollisionEnter:Floor"), 1);
+    EXPECT_EQ(Count("Floor.CollisionEnter:Crate"), 1);
+    ASSERT_FALSE(boxProbe.lastCollision.contacts.empty());
+    ASSERT_FALSE(floorProbe.lastCollision.contacts.empty());
+    ExpectNear(boxProbe.lastCollision.contacts.front().normal, {0, 1, 0}, 1e-3f);
+    ExpectNear(floorProbe.lastCollision.contacts.front().normal, {0, -1, 0}, 1e-3f);
+    EXPECT_EQ(floorProbe.lastCollision.rigidbody, box.GetComponent<engine::Rigidbody>());
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(ContactEvents, IgnoredLayersNeitherTouchNorTrigger) {
+    physics.IgnoreLayerCollision(11, 11);
+    auto& floor = Object("Floor", {0, -0.5f, 0});
+    floor.layer = 11;
+    Box(floor, {10, 1, 10});
+    auto& zone = Object("Zone", {0, -3, 0});
+    zone.layer = 11;
+    Box(zone, {4, 2, 4}, true);
+    Listen(zone);
+    auto& box = Object("Crate", {0, 1, 0});
+    box.layer = 11;
+    Box(box);
+    Body(box);
+    Listen(box);
+    Step(50);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_LT(box.transform().position().y, -2.0f); // fell through the floor
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(11, 11));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(11, 10));
+}
+
+struct Leaving {
+    const char* name;
+    void (*leave)(engine::World&, engine::SceneObject& mover);
+    int staysAfter; // a destroy waits for the end of the frame
+};
+
+class ColliderLeaving : public PhysicsScene, public ::testing::WithParamInterface<Leaving> {};
+
+TEST_P(ColliderLeaving, LeavesItsPairsWithoutAnExit) {
+    auto& zone = Object("Zone", {0, 0, 0});
+    Box(zone, {2, 2, 2}, true);
+    Listen(zone);
+    auto& mover = Object("Mover", {0, 0, 0});
+    Sphere(mover);
+    Body(mover, true);
+    Step(2);
+    ASSERT_EQ(Count("Zone.TriggerEnter:Mover"), 1);
+    GetParam().leave(world, mover);
+    Step(3);
+    EXPECT_EQ(Count("Zone.TriggerExit:Mover"), 0);
+    EXPECT_EQ(Count("Zone.TriggerStay:Mover"), 2 + GetParam().staysAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ColliderLeaving,
+    ::testing::Values(
+        Leaving{"Disabled",
+                [](engine::World&, engine::SceneObject& mover) {
+                    mover.GetComponent<engine::SphereCollider>()->SetEnabled(false);
+                },
+                0},
+        Leaving{"Deactivated",
+                [](engine::World&, engine::SceneObject& mover) { mover.SetActive(false); }, 0},
+        Leaving{"Destroyed",
+                [](engine::World& world, engine::SceneObject& mover) { world.Destroy(&mover); },
+                1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContactEvents, ReEnabledColliderEntersAgain) {
+    auto& zone = Object("Zone", {0, 0, 0});
+    Box(zone, {2, 2, 2}, true);
+    Listen(zone);
+    auto& mover = Object("Mover", {0, 0, 0});
+    auto& sphere = Sphere(mover);
+    Body(mover, true);
+    Step();
+    sphere.SetEnabled(false);
+    Step();
+    sphere.SetEnabled(true);
+    Step();
+    EXPECT_EQ(Count("Zone.TriggerEnter:Mover"), 2);
+}
+
+TEST_F(ContactEvents, ChildColliderReportsToItsObjectAndToTheBodysObject) {
+    auto& zone = Object("Zone", {0, 0, 0});
+    Box(zone, {2, 2, 2}, true);
+    auto& unit = Object("Unit", {0, 0, 0});
+    Body(unit, true);
+    Listen(unit);
+    auto& sensor = Object("Sensor", {0, 0, 0}, &unit.transform());
+    Sphere(sensor, 0.3f, true);
+    Probe& sensorProbe = Listen(sensor);
+    sensorProbe.SetEnabled(false); // disabled behaviours are still told
+    Step();
+    EXPECT_EQ(Count("Unit.TriggerEnter:Zone"), 1);
+    EXPECT_EQ(Count("Sensor.TriggerEnter:Zone"), 1);
+}
+
+TEST_F(ContactEvents, ChangedSphereRadiusTakesEffect) {
+    auto& zone = Object("Zone", {2, 0, 0});
+    Box(zone, {1, 1, 1}, true);
+    Listen(zone);
+    auto& unit = Object("Unit", {0, 0, 0});
+    Body(unit, true);
+    auto& sphere = Sphere(unit, 0.5f, true);
+    Step(2);
+    EXPECT_EQ(Count("Zone.TriggerEnter:Unit"), 0);
+    sphere.radius = 2.0f;
+    Step();
+    EXPECT_EQ(Count("Zone.TriggerEnter:Unit"), 1);
+    sphere.SetRadius(0.1f);
+    Step();
+    EXPECT_EQ(Count("Zone.TriggerExit:Unit"), 1);
+}
+
+TEST_F(ContactEvents, AnErrorInACallbackEndsOnlyThatCall) {
+    class Thrower : public engine::Behaviour {
+    public:
+        static void Describe(engine::TypeBuilder<Thrower>& t) { t.Extends<engine::Behaviour>(); }
+        void OnTriggerEnter(engine::Collider&) override { throw engine::EngineError("boom"); }
+    };
+    auto& zone = Object("Zone", {0, 0, 0});
+    Box(zone, {2, 2, 2}, true);
+    zone.AddComponent<Thrower>();
+    Listen(zone);
+    auto& mover = Object("Mover", {0, 0, 0});
+    Sphere(mover);
+    Body(mover, true);
+    Step();
+    EXPECT_EQ(Count("Zone.TriggerEnter:Mover"), 1);
+    ASSERT_FALSE(world.log.lines().empty());
+    EXPECT_NE(world.log.lines().back().text.find("boom in"), std::string::npos);
+}
+
+// Runs a small pile of boxes and returns every pose, as raw bits.
+std::vector<float> PilePoses() {
+    engine::World world;
+    world.AddSystem(std::make_unique<engine::PhysicsSystem>(world));
+    auto& floor = world.CreateObject("Floor");
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<engine::BoxCollider>().size = {20, 1, 20};
+    std::vector<engine::SceneObject*> boxes;
+    for (int i = 0; i < 12; ++i) {
+        auto& box = world.CreateObject("Box");
+        box.transform().SetPosition(
+            {0.3f * static_cast<float>(i % 3), 0.6f + 1.1f * static_cast<float>(i), 0.2f});
+        box.transform().SetEulerAngles({10.0f * static_cast<float>(i), 5.0f, 0});
+        box.AddComponent<engine::BoxCollider>();
+        box.AddComponent<engine::Rigidbody>();
+        boxes.push_back(&box);
+    }
+    for (int frame = 0; frame < 120; ++frame) {
+        world.Frame(1.0f / 60.0f);
+    }
+    std::vector<float> poses;
+    for (const engine::SceneObject* box : boxes) {
+        const engine::Vector3 p = box->transform().position();
+        const engine::Quaternion q = box->transform().rotation();
+        poses.insert(poses.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+    }
+    return poses;
+}
+
+TEST(Determinism, TheSameSceneGivesTheSamePosesBitForBit) {
+    const std::vector<float> first = PilePoses();
+    const std::vector<float> second = PilePoses();
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+}
+
+} // namespace
+} // namespace physics_test
