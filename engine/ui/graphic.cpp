@@ -1,5 +1,7 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/core/type_of.h"
+
 namespace engine {
 
 void Graphic::Describe(TypeBuilder<Graphic>& t) {

@@ -1,5 +1,7 @@
 #include "engine/ui/image.h"
 
+#include "engine/core/type_of.h"
+
 namespace engine {
 
 void Image::Describe(TypeBuilder<Image>& t) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/asset.h"
 #include "engine/core/field_traits.h"
+#include "engine/render/render_assets.h"
 #include "engine/ui/graphic.h"
 
 #include <array>
@@ -26,8 +26,7 @@ class Image : public Graphic {
 public:
     static void Describe(TypeBuilder<Image>& t);
 
-    // Any asset; the window draws the sprites it knows.
-    Ref<Asset> sprite;
+    Ref<Sprite> sprite;
     ImageType type = ImageType::Simple;
     float fillAmount = 1.0f; // 0..1, used by Filled
 };

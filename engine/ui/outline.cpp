@@ -1,5 +1,7 @@
 #include "engine/ui/outline.h"
 
+#include "engine/core/type_of.h"
+
 namespace engine {
 
 void Outline::Describe(TypeBuilder<Outline>& t) {

@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include "engine/core/type_of.h"
+
 namespace engine {
 
 void Text::Describe(TypeBuilder<Text>& t) {

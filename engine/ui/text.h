@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/asset.h"
 #include "engine/core/field_traits.h"
+#include "engine/render/render_assets.h"
 #include "engine/ui/graphic.h"
 
 #include <array>
@@ -61,8 +61,7 @@ public:
     static void Describe(TypeBuilder<Text>& t);
 
     std::string text;
-    // Any asset; the window uses the fonts it knows and its default font otherwise.
-    Ref<Asset> font;
+    Ref<Font> font;    // empty: the default face
     int fontSize = 14; // pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/color.h"
-#include "engine/core/asset.h"
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
@@ -24,13 +23,13 @@ struct UiDrawItem {
     int sortingOrder = 0;
 
     // Images.
-    Ref<Asset> sprite;
+    Ref<Sprite> sprite;
     ImageType imageType = ImageType::Simple;
     float fillAmount = 1.0f;
 
     // Texts.
     std::string text;
-    Ref<Asset> font;
+    Ref<Font> font;
     int fontSize = 0;
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;

@@ -15,7 +15,8 @@ namespace engine {
 
 UiSystem::UiSystem(World& world)
     : world_(world), rectType_(TypeInfoOf<RectTransform>()), canvasType_(TypeInfoOf<Canvas>()),
-      graphicType_(TypeInfoOf<Graphic>()), router_(world) {
+      graphicType_(TypeInfoOf<Graphic>()), imageType_(TypeInfoOf<Image>()),
+      textType_(TypeInfoOf<Text>()), outlineType_(TypeInfoOf<Outline>()), router_(world) {
     // Canvases that went live before the system was added.
     for (Canvas* canvas : world.FindComponents<Canvas>(true)) {
         if (canvas->object().isLive()) {
@@ -139,14 +140,15 @@ void UiSystem::RefreshLayout() {
     });
     for (Canvas* canvas : roots) {
         Transform& root = canvas->transform();
-        const Matrix4x4 parentMatrix =
-            root.parent() != nullptr ? root.parent()->localToWorldMatrix() : Matrix4x4::Identity();
-        LayOut(root, parentMatrix, Rect{}, canvas->sortingOrder, true);
+        const ScreenFrame parentFrame = root.parent() != nullptr
+                                            ? ScreenFrame::Of(root.parent()->localToWorldMatrix())
+                                            : ScreenFrame{};
+        LayOut(root, parentFrame, Rect{}, canvas->sortingOrder, true);
     }
 }
 
 // Top down, so each rectangle is placed once from its parent's, already placed.
-void UiSystem::LayOut(Transform& node, const Matrix4x4& parentMatrix, const Rect& parentRect,
+void UiSystem::LayOut(Transform& node, const ScreenFrame& parentFrame, const Rect& parentRect,
                       int sortingOrder, bool isRoot) {
     const SceneObject& object = node.object();
     if (!object.activeSelf()) {
@@ -160,58 +162,45 @@ void UiSystem::LayOut(Transform& node, const Matrix4x4& parentMatrix, const Rect
     }
 
     Rect rect;
-    Vector3 local = node.Transform::localPosition();
+    Vector2 local(node.Transform::localPosition());
     if (node.type().IsA(rectType_)) {
         const auto& rectangle = static_cast<const RectTransform&>(node);
         const RectTransform::Placement placement =
             isRoot ? rectangle.Place() : rectangle.PlaceIn(parentRect);
         rect = placement.rect;
-        local = {placement.pivotInParent.x, placement.pivotInParent.y, local.z};
+        local = placement.pivotInParent;
     }
-    const Matrix4x4 matrix =
-        parentMatrix * Matrix4x4::TRS(local, node.localRotation(), node.localScale());
+    const ScreenFrame frame = parentFrame.Child(local, node.localRotation(), node.localScale());
 
     for (const auto& component : object.components()) {
         if (component->type().IsA(graphicType_)) {
             const auto& graphic = static_cast<const Graphic&>(*component);
             if (graphic.enabled()) {
-                Emit(graphic, matrix, rect, sortingOrder);
+                Emit(graphic, frame.BoundsOf(rect), sortingOrder);
             }
         }
     }
     for (Transform* child : node.children()) {
-        LayOut(*child, matrix, rect, sortingOrder, false);
+        LayOut(*child, frame, rect, sortingOrder, false);
     }
 }
 
-void UiSystem::Emit(const Graphic& graphic, const Matrix4x4& matrix, const Rect& rect,
-                    int sortingOrder) {
-    // The screen rectangle is the box around the transformed corners.
-    const Vector3 corners[] = {
-        matrix.MultiplyPoint3x4({rect.x, rect.y, 0.0f}),
-        matrix.MultiplyPoint3x4({rect.xMax(), rect.y, 0.0f}),
-        matrix.MultiplyPoint3x4({rect.x, rect.yMax(), 0.0f}),
-        matrix.MultiplyPoint3x4({rect.xMax(), rect.yMax(), 0.0f}),
-    };
-    Vector2 low(corners[0]);
-    Vector2 high(corners[0]);
-    for (const Vector3& corner : corners) {
-        low = Min(low, Vector2(corner));
-        high = Max(high, Vector2(corner));
-    }
-
+void UiSystem::Emit(const Graphic& graphic, const Rect& screenRect, int sortingOrder) {
     SceneObject& object = graphic.object();
     UiDrawItem& item = drawList_.emplace_back();
     item.object = object;
-    item.screenRect = {low.x, low.y, high.x - low.x, high.y - low.y};
+    item.screenRect = screenRect;
     item.color = graphic.color * graphic.tint();
     item.sortingOrder = sortingOrder;
-    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+    // Type descriptions rather than dynamic casts: this runs for every graphic every frame.
+    if (graphic.type().IsA(imageType_)) {
+        const auto* image = static_cast<const Image*>(&graphic);
         item.kind = UiDrawKind::Image;
         item.sprite = image->sprite;
         item.imageType = image->type;
         item.fillAmount = image->fillAmount;
-    } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
+    } else if (graphic.type().IsA(textType_)) {
+        const auto* text = static_cast<const Text*>(&graphic);
         item.kind = UiDrawKind::Text;
         item.text = text->text;
         item.font = text->font;
@@ -221,10 +210,16 @@ void UiSystem::Emit(const Graphic& graphic, const Matrix4x4& matrix, const Rect&
         item.verticalOverflow = text->verticalOverflow;
         item.lineSpacing = text->lineSpacing;
     }
-    if (const Outline* outline = object.GetComponent<Outline>(); outline && outline->enabled()) {
-        item.outlined = true;
-        item.outlineColor = outline->effectColor;
-        item.outlineDistance = outline->effectDistance;
+    for (const auto& component : object.components()) {
+        if (component->type().IsA(outlineType_)) {
+            const auto& outline = static_cast<const Outline&>(*component);
+            if (outline.enabled()) {
+                item.outlined = true;
+                item.outlineColor = outline.effectColor;
+                item.outlineDistance = outline.effectDistance;
+                break;
+            }
+        }
     }
     if (graphic.raycastTarget) {
         hitTargets_.push_back({item.screenRect, item.object});

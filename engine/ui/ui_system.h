@@ -1,11 +1,11 @@
 #pragma once
 
-#include "common/matrix4x4.h"
 #include "engine/core/ref.h"
 #include "engine/core/world_system.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/screen_frame.h"
 #include "engine/ui/ui_draw_item.h"
 
 #include <vector>
@@ -59,15 +59,18 @@ private:
 
     void FeedFromInput();
     void RunImmediatePass();
-    void LayOut(Transform& node, const Matrix4x4& parentMatrix, const Rect& parentRect,
+    void LayOut(Transform& node, const ScreenFrame& parentFrame, const Rect& parentRect,
                 int sortingOrder, bool isRoot);
-    void Emit(const Graphic& graphic, const Matrix4x4& matrix, const Rect& rect, int sortingOrder);
+    void Emit(const Graphic& graphic, const Rect& screenRect, int sortingOrder);
     bool IsRootCanvas(const Canvas& canvas) const;
 
     World& world_;
     const TypeInfo& rectType_;
     const TypeInfo& canvasType_;
     const TypeInfo& graphicType_;
+    const TypeInfo& imageType_;
+    const TypeInfo& textType_;
+    const TypeInfo& outlineType_;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<UiDrawItem> drawList_;
     std::vector<HitTarget> hitTargets_;

@@ -41,8 +41,14 @@ TEST(DrawList, HoldsTheVisibleGraphicsInDrawOrder) {
     EXPECT_EQ(DrawnNames(screen.ui), (std::vector<std::string>{"Popup"}));
 }
 
-TEST(DrawList, TextsCarryTheirStyleAndOutline) {
+TEST(DrawList, ImagesAndTextsCarryTheirLook) {
     Screen screen;
+    Sprite& coin = screen.world.assets.Add(std::make_unique<Sprite>());
+    coin.name = "sprites/Coin";
+    Image& icon = *screen.Panel("CoinImage", 0, 0, 60, 60).GetComponent<Image>();
+    icon.sprite = coin;
+    icon.type = ImageType::Filled;
+    icon.fillAmount = 0.25f;
     SceneObject& counter = screen.Box("CoinText", 82, -3, 160, 30);
     Text& text = counter.AddComponent<Text>();
     text.text = "05";
@@ -56,8 +62,15 @@ TEST(DrawList, TextsCarryTheirStyleAndOutline) {
     outline.effectDistance = {1.9f, 1.9f};
 
     screen.ui.RefreshLayout();
-    ASSERT_EQ(screen.ui.drawList().size(), 1u);
-    const UiDrawItem& item = screen.ui.drawList()[0];
+    ASSERT_EQ(screen.ui.drawList().size(), 2u);
+    const UiDrawItem& image = screen.ui.drawList()[0];
+    EXPECT_EQ(image.kind, UiDrawKind::Image);
+    EXPECT_EQ(image.sprite.Get(), &coin);
+    EXPECT_EQ(image.imageType, ImageType::Filled);
+    EXPECT_FLOAT_EQ(image.fillAmount, 0.25f);
+    EXPECT_FALSE(image.outlined);
+
+    const UiDrawItem& item = screen.ui.drawList()[1];
     EXPECT_EQ(item.kind, UiDrawKind::Text);
     EXPECT_EQ(item.text, "05");
     EXPECT_EQ(item.fontSize, 72);
@@ -72,7 +85,7 @@ TEST(DrawList, TextsCarryTheirStyleAndOutline) {
 
     outline.SetEnabled(false);
     screen.ui.RefreshLayout();
-    EXPECT_FALSE(screen.ui.drawList()[0].outlined);
+    EXPECT_FALSE(screen.ui.drawList()[1].outlined);
 }
 
 // Scaled and rotated rectangles are drawn (and hit) inside the box around their corners.
