@@ -1,1 +1,168 @@
-int main() { return 0; }
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using engine::Vector3;
+
+// Counts contact callbacks, so the event pass has receivers to call.
+class ContactCounter : public engine::Behaviour {
+public:
+    static void Describe(engine::TypeBuilder<ContactCounter>& t) { t.Extends<engine::Behaviour>(); }
+    int calls = 0;
+    void OnCollisionStay(const engine::Collision&) override { ++calls; }
+    void OnTriggerStay(engine::Collider&) override { ++calls; }
+};
+
+// A repeatable stream of numbers in [0, 1).
+class Sequence {
+public:
+    float Next() {
+        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<float>(state_ >> 40) / static_cast<float>(1ull << 24);
+    }
+
+private:
+    std::uint64_t state_ = 12345;
+};
+
+struct Scene {
+    engine::World world;
+    engine::PhysicsSystem& physics =
+        world.AddSystem(std::make_unique<engine::PhysicsSystem>(world));
+
+    engine::SceneObject& Box(Vector3 position, Vector3 size, bool trigger = false) {
+        engine::SceneObject& object = world.CreateObject("Box");
+        object.transform().SetPosition(position);
+        auto& box = object.AddComponent<engine::BoxCollider>();
+        box.size = size;
+        box.isTrigger = trigger;
+        return object;
+    }
+    void Settle(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            world.Frame(engine::Clock::kFixedStep);
+        }
+    }
+};
+
+// 1,000 boxes on a floor in a grid, 200 trigger volumes among them.
+void BuildRestingBoxes(Scene& scene, int boxes, bool listeners) {
+    scene.Box({0, -0.5f, 0}, {200, 1, 200});
+    const int side = 32;
+    for (int i = 0; i < boxes; ++i) {
+        engine::SceneObject& box = scene.Box({1.5f * static_cast<float>(i % side - side / 2), 0.5f,
+                                              1.5f * static_cast<float>(i / side - side / 2)},
+                                             {1, 1, 1});
+        box.AddComponent<engine::Rigidbody>();
+        if (listeners) {
+            box.AddComponent<ContactCounter>();
+        }
+    }
+}
+
+void AddTriggers(Scene& scene, int triggers) {
+    const int side = 32;
+    for (int i = 0; i < triggers; ++i) {
+        scene.Box({1.5f * static_cast<float>(i % side - side / 2), 1.0f,
+                   1.5f * static_cast<float>(i / side - side / 2)},
+                  {0.5f, 0.5f, 0.5f}, true);
+    }
+}
+
+void StepRestingBoxes(benchmark::State& state, bool keepAwake) {
+    Scene scene;
+    BuildRestingBoxes(scene, 1000, false);
+    AddTriggers(scene, 200);
+    scene.Settle(250);
+    std::vector<engine::Rigidbody*> bodies = scene.world.FindComponents<engine::Rigidbody>();
+    for (auto _ : state) {
+        if (keepAwake) {
+            state.PauseTiming();
+            for (engine::Rigidbody* body : bodies) {
+                body->WakeUp();
+            }
+            state.ResumeTiming();
+        }
+        scene.physics.FixedStep(engine::Clock::kFixedStep);
+    }
+}
+
+void BM_StepThousandRestingBoxesAndTwoHundredTriggers(benchmark::State& state) {
+    StepRestingBoxes(state, false);
+}
+BENCHMARK(BM_StepThousandRestingBoxesAndTwoHundredTriggers)->Unit(benchmark::kMillisecond);
+
+// The same with every body kept awake, so none is skipped as sleeping.
+void BM_StepThousandAwakeBoxesAndTwoHundredTriggers(benchmark::State& state) {
+    StepRestingBoxes(state, true);
+}
+BENCHMARK(BM_StepThousandAwakeBoxesAndTwoHundredTriggers)->Unit(benchmark::kMillisecond);
+
+void BM_EventPassFiveHundredTouchingBoxes(benchmark::State& state) {
+    Scene scene;
+    BuildRestingBoxes(scene, 500, true);
+    scene.Settle(100);
+    scene.physics.Simulate(engine::Clock::kFixedStep);
+    for (auto _ : state) {
+        scene.physics.DeliverContacts();
+    }
+    state.counters["pairs"] = static_cast<double>(scene.physics.simulation().touchingPairs());
+}
+BENCHMARK(BM_EventPassFiveHundredTouchingBoxes)->Unit(benchmark::kMicrosecond);
+
+void BM_EventPassFiveHundredTriggerOverlaps(benchmark::State& state) {
+    Scene scene;
+    for (int i = 0; i < 500; ++i) {
+        const Vector3 at{2.0f * static_cast<float>(i % 25), 0, 2.0f * static_cast<float>(i / 25)};
+        scene.Box(at, {1, 1, 1}, true).AddComponent<ContactCounter>();
+        engine::SceneObject& mover = scene.world.CreateObject("Mover");
+        mover.transform().SetPosition(at);
+        mover.AddComponent<engine::SphereCollider>().radius = 0.3f;
+        mover.AddComponent<engine::Rigidbody>().isKinematic = true;
+        mover.AddComponent<ContactCounter>();
+    }
+    scene.Settle(2);
+    scene.physics.Simulate(engine::Clock::kFixedStep);
+    for (auto _ : state) {
+        scene.physics.DeliverContacts();
+    }
+    state.counters["pairs"] = static_cast<double>(scene.physics.simulation().touchingPairs());
+}
+BENCHMARK(BM_EventPassFiveHundredTriggerOverlaps)->Unit(benchmark::kMicrosecond);
+
+void BM_RaycastIntoTwoThousandStaticBoxes(benchmark::State& state) {
+    Scene scene;
+    Sequence random;
+    for (int i = 0; i < 2000; ++i) {
+        scene.Box({random.Next() * 200 - 100, random.Next() * 10, random.Next() * 200 - 100},
+                  {0.5f + random.Next() * 2, 0.5f + random.Next() * 3, 0.5f + random.Next() * 2});
+    }
+    scene.Settle(1);
+    std::vector<engine::Ray> rays;
+    for (int i = 0; i < 256; ++i) {
+        rays.emplace_back(
+            Vector3(random.Next() * 200 - 100, 1.0f + random.Next() * 8, random.Next() * 200 - 100),
+            Vector3(random.Next() - 0.5f, (random.Next() - 0.5f) * 0.2f, random.Next() - 0.5f));
+    }
+    std::size_t next = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        engine::RaycastHit hit;
+        hits += scene.physics.Raycast(rays[next], hit) ? 1 : 0;
+        next = (next + 1) % rays.size();
+    }
+    state.counters["hitShare"] =
+        static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RaycastIntoTwoThousandStaticBoxes)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -68,6 +68,7 @@ bool PhysicsSystem::GetIgnoreLayerCollision(int layerA, int layerB) const {
 
 bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
                             LayerMask mask) const {
+    simulation_->SyncNewcomers();
     const std::vector<RaycastHit> hits =
         simulation_->Raycast({ray, maxDistance, mask, queriesHitTriggers, true});
     if (hits.empty()) {
@@ -79,11 +80,13 @@ bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
 
 std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance,
                                                   LayerMask mask) const {
+    simulation_->SyncNewcomers();
     return simulation_->Raycast({ray, maxDistance, mask, queriesHitTriggers, false});
 }
 
 std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 center, float radius,
                                                     LayerMask mask) const {
+    simulation_->SyncNewcomers();
     return simulation_->OverlapSphere(center, radius, mask, queriesHitTriggers);
 }
 

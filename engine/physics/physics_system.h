@@ -26,7 +26,8 @@ inline constexpr LayerMask kDefaultRaycastLayers{~(1 << 2)};
 
 // The physics of one world, on Bullet: it follows the transforms of static and kinematic
 // objects before every step, writes dynamic poses back after it, then delivers trigger and
-// collision callbacks. Queries see the poses of the latest step.
+// collision callbacks. Queries see the poses of the latest step (colliders added since then
+// as they are now).
 class PhysicsSystem : public WorldSystem {
 public:
     explicit PhysicsSystem(World& world);

@@ -223,6 +223,7 @@ void Simulation::RefreshCollider(Collider& collider) {
         record->id = nextId_++;
         collider.record_ = record.get();
         Place(*record);
+        newcomers_.push_back(record.get());
         colliders_.push_back(std::move(record));
     } else if (!wanted && collider.record_ != nullptr) {
         Drop(*collider.record_);
@@ -641,7 +642,20 @@ void Simulation::SyncCollider(ColliderRecord& record) {
     }
 }
 
+void Simulation::SyncNewcomers() {
+    for (ColliderRecord* record : newcomers_) {
+        if (record->collider != nullptr) {
+            SyncCollider(*record);
+            if (record->body != nullptr && record->body->shapeDirty) {
+                RebuildBodyShape(*record->body);
+            }
+        }
+    }
+    newcomers_.clear();
+}
+
 void Simulation::Sync(float dt) {
+    newcomers_.clear();
     for (Collider* collider : std::vector<Collider*>(liveColliders_)) {
         RefreshCollider(*collider);
     }

@@ -51,6 +51,8 @@ public:
     void RemoveBody(Rigidbody& body);
 
     void Sync(float dt);
+    // Brings colliders added since the last step up to their settings, for queries.
+    void SyncNewcomers();
     void Step(float dt);
     void DeliverContacts();
     void Interpolate(float alpha);
@@ -118,6 +120,7 @@ private:
     std::vector<std::unique_ptr<ColliderRecord>> retired_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<BodyRecord>> departedBodies_;
+    std::vector<ColliderRecord*> newcomers_; // placed since the last step
     std::uint64_t nextId_ = 1;
     bool bodiesChanged_ = false;
     ContactEvents events_;

@@ -1,0 +1,188 @@
+#include "physics_scene.h"
+
+namespace physics_test {
+namespace {
+
+using engine::Ray;
+using engine::RaycastHit;
+using engine::Vector3;
+
+class Raycasts : public PhysicsScene {};
+
+TEST_F(Raycasts, NearestHitGivesPointNormalDistanceColliderAndTransform) {
+    auto& wall = Object("Wall", {0, 0, 5});
+    auto& box = Box(wall, {4, 4, 1});
+    auto& far = Object("Far", {0, 0, 9});
+    Box(far, {4, 4, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_FLOAT_EQ(hit.distance, 4.5f);
+    ExpectNear(hit.point, {0, 0, 4.5f});
+    ExpectNear(hit.normal, {0, 0, -1});
+    EXPECT_EQ(hit.collider, &box);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_EQ(hit.transform, &wall.transform());
+
+    EXPECT_FALSE(physics.Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, 4.0f));
+    EXPECT_FALSE(physics.Raycast(Ray({0, 0, 0}, {0, 0, -1}), hit));
+    const auto all = physics.RaycastAll(Ray({0, 0, 0}, {0, 0, 1}));
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_FLOAT_EQ(all[0].distance, 4.5f);
+    EXPECT_FLOAT_EQ(all[1].distance, 8.5f);
+}
+
+TEST_F(Raycasts, ARayFromInsideAUnitsColliderReportsTheWallBeyond) {
+    auto& unit = Object("Unit", {0, 0, 0});
+    unit.AddComponent<engine::CapsuleCollider>();
+    Body(unit, false, false);
+    auto& wall = Object("Wall", {0, 0.5f, 3});
+    wall.tag = "Obstacle";
+    Box(wall, {4, 4, 1});
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast(Ray({0, 0.5f, 0}, {0, 0, 1}), hit));
+    EXPECT_EQ(hit.transform, &wall.transform());
+    EXPECT_FLOAT_EQ(hit.distance, 2.5f);
+    EXPECT_EQ(physics.RaycastAll(Ray({0, 0.5f, 0}, {0, 0, 1})).size(), 1u);
+}
+
+TEST_F(Raycasts, AHitOnAChildColliderReportsTheBodysObject) {
+    auto& unit = Object("Unit", {0, 0, 5});
+    auto& body = Body(unit, true);
+    auto& part = Object("Part", {0, 0, 5}, &unit.transform());
+    auto& sphere = Sphere(part, 1.0f);
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_EQ(hit.collider, &sphere);
+    EXPECT_EQ(hit.rigidbody, &body);
+    EXPECT_EQ(hit.transform, &unit.transform());
+    EXPECT_EQ(sphere.attachedRigidbody(), &body);
+    EXPECT_FLOAT_EQ(hit.distance, 4.0f);
+}
+
+TEST_F(Raycasts, LayerMaskAndTriggerSettingChooseWhatIsHit) {
+    auto& ignored = Object("OnLayer2", {0, 0, 2});
+    ignored.layer = 2;
+    Box(ignored);
+    auto& zone = Object("Zone", {0, 0, 4});
+    Box(zone, {1, 1, 1}, true);
+    auto& wall = Object("Wall", {0, 0, 6});
+    wall.layer = 8;
+    Box(wall);
+    RaycastHit hit;
+    const Ray ray({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(physics.Raycast(ray, hit));
+    EXPECT_EQ(hit.transform, &zone.transform()); // every layer but 2, triggers included
+    physics.queriesHitTriggers = false;
+    ASSERT_TRUE(physics.Raycast(ray, hit));
+    EXPECT_EQ(hit.transform, &wall.transform());
+    ASSERT_TRUE(physics.Raycast(ray, hit, engine::kInfinity, engine::LayerMask::Of({2})));
+    EXPECT_EQ(hit.transform, &ignored.transform());
+    EXPECT_FALSE(physics.Raycast(ray, hit, engine::kInfinity, engine::LayerMask::Of({5})));
+    physics.IgnoreLayerCollision(0, 8); // the layer matrix does not affect rays
+    EXPECT_TRUE(physics.Raycast(ray, hit));
+}
+
+struct ShapeCase {
+    const char* name;
+    void (*add)(engine::SceneObject&);
+    Vector3 position;
+    Vector3 rotation;
+    Vector3 scale;
+    float distance;
+    Vector3 normal;
+};
+
+class RayAgainstShapes : public PhysicsScene, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(RayAgainstShapes, HitsTheScaledRotatedSurface) {
+    const ShapeCase& shape = GetParam();
+    auto& target = Object("Target", shape.position);
+    target.transform().SetEulerAngles(shape.rotation);
+    target.transform().SetLocalScale(shape.scale);
+    shape.add(target);
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast(Ray({0, 0, 0}, {1, 0, 0}), hit));
+    EXPECT_NEAR(hit.distance, shape.distance, 1e-4f);
+    ExpectNear(hit.normal, shape.normal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RayAgainstShapes,
+    ::testing::Values(
+        ShapeCase{"Sphere",
+                  [](engine::SceneObject& o) { o.AddComponent<engine::SphereCollider>(); },
+                  {5, 0, 0},
+                  {},
+                  {2, 1, 1},
+                  4.0f,
+                  {-1, 0, 0}},
+        ShapeCase{"BoxTurned",
+                  [](engine::SceneObject& o) {
+                      o.AddComponent<engine::BoxCollider>().size = {2, 1, 4};
+                  },
+                  {5, 0, 0},
+                  {0, 90, 0},
+                  {1, 1, 1},
+                  3.0f,
+                  {-1, 0, 0}},
+        ShapeCase{"CapsuleSide",
+                  [](engine::SceneObject& o) { o.AddComponent<engine::CapsuleCollider>(); },
+                  {5, 0.8f, 0},
+                  {},
+                  {1, 1, 1},
+                  4.6f,
+                  {-0.8f, -0.6f, 0}}, // the lower cap
+        ShapeCase{
+            "CapsuleAlongX",
+            [](engine::SceneObject& o) { o.AddComponent<engine::CapsuleCollider>().direction = 0; },
+            {5, 0, 0},
+            {},
+            {1, 1, 1},
+            4.0f,
+            {-1, 0, 0}},
+        ShapeCase{"OffsetCentre",
+                  [](engine::SceneObject& o) {
+                      auto& box = o.AddComponent<engine::BoxCollider>();
+                      box.center = {1, 0, 0};
+                  },
+                  {5, 0, 0},
+                  {},
+                  {2, 2, 2},
+                  6.0f,
+                  {-1, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Raycasts, WorldBoundsFollowRotationScaleAndCentre) {
+    auto& target = Object("Target", {1, 2, 3});
+    target.transform().SetEulerAngles({0, 90, 0});
+    target.transform().SetLocalScale({2, 2, 2});
+    auto& box = Box(target, {1, 2, 3});
+    box.center = {0, 0, 1};
+    const engine::Bounds bounds = box.bounds();
+    ExpectNear(bounds.center, {3, 2, 3});
+    ExpectNear(bounds.extents, {3, 2, 1});
+    auto& sphere = Sphere(target, 0.5f);
+    ExpectNear(sphere.bounds().extents, {1, 1, 1});
+}
+
+TEST_F(Raycasts, OverlapSphereFindsTouchedColliders) {
+    auto& near = Object("Near", {1.2f, 0, 0});
+    auto& nearBox = Box(near);
+    auto& far = Object("Far", {5, 0, 0});
+    Box(far);
+    const auto found = physics.OverlapSphere({0, 0, 0}, 1.0f);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], &nearBox);
+}
+
+TEST(PhysicsLookup, OfThrowsWithoutPhysics) {
+    engine::World world;
+    EXPECT_THROW(engine::PhysicsSystem::Of(world), engine::EngineError);
+    auto& physics = world.AddSystem(std::make_unique<engine::PhysicsSystem>(world));
+    EXPECT_EQ(&engine::PhysicsSystem::Of(world), &physics);
+}
+
+} // namespace
+} // namespace physics_test

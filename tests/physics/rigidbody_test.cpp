@@ -1,0 +1,186 @@
+#include "physics_scene.h"
+
+#include <cstring>
+
+namespace physics_test {
+namespace {
+
+using engine::ForceMode;
+using engine::RigidbodyConstraints;
+using engine::Vector3;
+
+class Bodies : public PhysicsScene {};
+
+struct ForceCase {
+    const char* name;
+    ForceMode mode;
+    float mass;
+    Vector3 push;
+    Vector3 velocityChange; // after one step
+};
+
+class ForceModes : public PhysicsScene, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceModes, ChangeTheVelocityByTheirRule) {
+    const ForceCase& c = GetParam();
+    auto& cube = Object("Cube", {0, 0, 0});
+    Box(cube);
+    auto& body = Body(cube, false, false);
+    body.mass = c.mass;
+    Step();
+    body.AddForce(c.push, c.mode);
+    Step();
+    ExpectNear(body.velocity(), c.velocityChange, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ForceModes,
+    ::testing::Values(
+        ForceCase{"ImpulseOneKilogram", ForceMode::Impulse, 1.0f, {3, 4, -2}, {3, 4, -2}},
+        ForceCase{"ImpulseTwoKilograms", ForceMode::Impulse, 2.0f, {3, 4, -2}, {1.5f, 2, -1}},
+        ForceCase{
+            "VelocityChangeIgnoresMass", ForceMode::VelocityChange, 5.0f, {1, 0, 0}, {1, 0, 0}},
+        ForceCase{"ForceActsForOneStep", ForceMode::Force, 2.0f, {100, 0, 0}, {1, 0, 0}},
+        ForceCase{"AccelerationIgnoresMass", ForceMode::Acceleration, 4.0f, {0, 50, 0}, {0, 1, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Bodies, ImpulseOfDistanceTimesSpeedOnAOneKilogramBodyIsExact) {
+    auto& cube = Object("Cube", {2, 3, 4});
+    Box(cube);
+    auto& body = Body(cube, true, true);
+    Step();
+    // The launcher: held kinematic, then set free and pushed in one go.
+    const Vector3 d = Vector3(10, 5, -4) - cube.transform().position();
+    body.isKinematic = false;
+    body.useGravity = false;
+    body.AddForce(d * 1.5f, ForceMode::Impulse);
+    Step();
+    const Vector3 expected = d * 1.5f;
+    EXPECT_EQ(body.velocity().x, expected.x);
+    EXPECT_EQ(body.velocity().y, expected.y);
+    EXPECT_EQ(body.velocity().z, expected.z);
+}
+
+TEST_F(Bodies, RelativeForceUsesTheBodysAxes) {
+    auto& cube = Object("Cube", {0, 0, 0});
+    cube.transform().SetEulerAngles({0, 90, 0});
+    Box(cube);
+    auto& body = Body(cube, false, false);
+    body.AddRelativeForce({0, 0, 2}, ForceMode::VelocityChange);
+    Step();
+    ExpectNear(body.velocity(), {2, 0, 0});
+}
+
+TEST_F(Bodies, LocksHoldAgainstGravityPushesAndTorques) {
+    auto& floor = Object("Floor", {0, -0.5f, 0});
+    Box(floor, {20, 1, 20});
+    auto& cube = Object("Cube", {0, 3, 0});
+    cube.transform().SetEulerAngles({0, 30, 0});
+    Box(cube);
+    auto& body = Body(cube);
+    body.constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
+    const engine::Quaternion turned = cube.transform().rotation();
+    for (int i = 0; i < 30; ++i) {
+        body.AddForce({5, -50, 1});
+        body.AddTorque({3, 7, 1}, ForceMode::Impulse);
+        Step();
+    }
+    EXPECT_EQ(cube.transform().position().y, 3.0f);
+    EXPECT_NEAR(cube.transform().position().x, 0.5f * 5.0f * 0.6f * 0.6f, 0.05f); // x is free
+    const engine::Quaternion after = cube.transform().rotation();
+    EXPECT_EQ(std::memcmp(&turned, &after, sizeof(turned)), 0);
+    EXPECT_EQ(body.angularVelocity(), Vector3());
+}
+
+TEST_F(Bodies, GravityDragAndKinematicBehave) {
+    auto& falling = Object("Falling", {0, 10, 0});
+    Box(falling);
+    auto& fallingBody = Body(falling);
+    auto& floating = Object("Floating", {5, 10, 0});
+    Box(floating);
+    Body(floating, false, false);
+    auto& held = Object("Held", {10, 10, 0});
+    Box(held);
+    Body(held, true);
+    auto& dragged = Object("Dragged", {15, 10, 0});
+    Box(dragged);
+    auto& draggedBody = Body(dragged, false, false);
+    draggedBody.drag = 5.0f;
+    draggedBody.SetVelocity({10, 0, 0});
+    Step(25); // half a second
+    EXPECT_NEAR(falling.transform().position().y, 10.0f - 0.5f * 9.81f * 0.25f, 0.1f);
+    EXPECT_NEAR(fallingBody.velocity().y, -9.81f * 0.5f, 1e-3f);
+    EXPECT_EQ(floating.transform().position().y, 10.0f);
+    EXPECT_EQ(held.transform().position().y, 10.0f);
+    // v / (1 + drag dt) each step: 10 / 1.1^25.
+    EXPECT_NEAR(draggedBody.velocity().x, 10.0f / std::pow(1.1f, 25.0f), 1e-3f);
+}
+
+TEST_F(Bodies, ChangedGravitySettingActsOnBodies) {
+    physics.gravity = {0, 0, 9.81f};
+    auto& cube = Object("Cube", {0, 0, 0});
+    Box(cube);
+    auto& body = Body(cube);
+    Step(10);
+    EXPECT_NEAR(body.velocity().z, 9.81f * 0.2f, 1e-3f);
+    EXPECT_EQ(body.velocity().y, 0.0f);
+}
+
+TEST_F(Bodies, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
+    auto& pusher = Object("Pusher", {-2, 0, 0});
+    Box(pusher);
+    Body(pusher, true);
+    auto& crate = Object("Crate", {0, 0, 0});
+    Box(crate);
+    Body(crate, false, false);
+    for (int i = 0; i < 40; ++i) {
+        pusher.transform().Translate({0.05f, 0, 0}, engine::Space::World);
+        Step();
+    }
+    EXPECT_NEAR(pusher.transform().position().x, 0.0f, 1e-5f);
+    EXPECT_GT(crate.transform().position().x, 0.5f);
+}
+
+TEST_F(Bodies, CollidersOfChildObjectsMoveWithTheirBody) {
+    auto& floor = Object("Floor", {0, -0.5f, 0});
+    Box(floor, {20, 1, 20});
+    auto& cart = Object("Cart", {0, 3, 0});
+    Body(cart);
+    auto& wheel = Object("Wheel", {0, 2.5f, 0}, &cart.transform());
+    Sphere(wheel, 0.5f);
+    Step(80);
+    EXPECT_NEAR(wheel.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(cart.transform().position().y, 1.0f, 0.05f);
+}
+
+TEST_F(Bodies, InterpolatedBodyShowsAPoseBetweenSteps) {
+    auto& cube = Object("Cube", {0, 0, 0});
+    Box(cube);
+    auto& body = Body(cube, false, false);
+    body.interpolation = engine::RigidbodyInterpolation::Interpolate;
+    body.SetVelocity({1, 0, 0});
+    world.Frame(0.02f);
+    world.Frame(0.02f); // the body is at 0.04, the previous step at 0.02
+    world.Frame(0.01f); // half way to the next step: the pose shown lies between
+    EXPECT_NEAR(cube.transform().position().x, 0.03f, 1e-5f);
+    world.Frame(0.01f);
+    EXPECT_NEAR(cube.transform().position().x, 0.04f, 1e-5f);
+    EXPECT_NEAR(body.velocity().x, 1.0f, 1e-6f);
+}
+
+class NeedsBody : public engine::Behaviour {
+public:
+    static void Describe(engine::TypeBuilder<NeedsBody>& t) {
+        t.Extends<engine::Behaviour>();
+        t.Requires<engine::Rigidbody>();
+    }
+};
+
+TEST_F(Bodies, AComponentThatNeedsABodyGetsOne) {
+    auto& meteor = Object("Meteor", {0, 0, 0});
+    meteor.AddComponent<NeedsBody>();
+    EXPECT_NE(meteor.GetComponent<engine::Rigidbody>(), nullptr);
+}
+
+} // namespace
+} // namespace physics_test
