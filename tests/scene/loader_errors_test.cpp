@@ -47,9 +47,9 @@ const BadFile kBadFiles[] = {
      "expected an object key"},
     {"layer out of range", R"({"objects": [{"name": "A", "layer": 32}]})", "/objects/0/layer",
      "from 0 to 31"},
-    {"screen rectangle without the screen-interface module",
-     R"({"objects": [{"name": "A", "rectTransform": {}}]})", "/objects/0/rectTransform",
-     "RectTransform"},
+    {"transform and screen rectangle together",
+     R"({"objects": [{"name": "A", "transform": {}, "rectTransform": {}}]})",
+     "/objects/0/rectTransform", "either transform or rectTransform"},
     {"unknown settings key", R"({"settings": {"weather": {}}, "objects": []})",
      "/settings/weather", "none reads 'weather'"},
     {"missing template", R"({"objects": [{"name": "A", "components": [

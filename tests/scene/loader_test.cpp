@@ -143,5 +143,21 @@ TEST_F(Loader, AppliesSceneSettingsThroughTheirSystems) {
     EXPECT_EQ(world.log.CountOf(engine::LogLevel::Error), 0);
 }
 
+TEST(LoaderWithoutScreenInterface, RefusesScreenRectanglesByName) {
+    engine::World bare;
+    try {
+        engine::ReadSceneData(bare, nlohmann::json::parse(R"({"objects": [
+            {"name": "Panel", "rectTransform": {}}]})"), "ui.scene.json", "Ui");
+        FAIL() << "a screen rectangle was loaded without a RectTransform type";
+    } catch (const engine::SceneError& error) {
+        EXPECT_NE(std::string(error.what()).find("ui.scene.json: /objects/0/rectTransform: "
+                                                 "expected the screen-interface module's "
+                                                 "RectTransform type"),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(bare.scenes().size(), 1u);
+}
+
 } // namespace
 } // namespace scene_test
