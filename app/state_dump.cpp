@@ -53,9 +53,15 @@ private:
     void Name(const SceneObject& object, const std::string& parentPath,
               std::map<std::string, int>& siblingNames) {
         const int twins = siblingNames[object.name]++;
-        std::string path = parentPath.empty() ? object.name : parentPath + "/" + object.name;
+        std::string path = parentPath;
+        if (!path.empty()) {
+            path += '/';
+        }
+        path += object.name;
         if (twins > 0) {
-            path += "[" + std::to_string(twins) + "]";
+            path += '[';
+            path += std::to_string(twins);
+            path += ']';
         }
         paths_[&object] = path;
         order_.push_back(&object);
