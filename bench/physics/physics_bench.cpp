@@ -113,7 +113,7 @@ void BM_EventPassFiveHundredTouchingBoxes(benchmark::State& state) {
     for (auto _ : state) {
         scene.physics.DeliverContacts();
     }
-    state.counters["pairs"] = static_cast<double>(scene.physics.simulation().touchingPairs());
+    state.counters["pairs"] = static_cast<double>(scene.physics.touchingPairCount());
 }
 BENCHMARK(BM_EventPassFiveHundredTouchingBoxes)->Unit(benchmark::kMicrosecond);
 
@@ -133,7 +133,7 @@ void BM_EventPassFiveHundredTriggerOverlaps(benchmark::State& state) {
     for (auto _ : state) {
         scene.physics.DeliverContacts();
     }
-    state.counters["pairs"] = static_cast<double>(scene.physics.simulation().touchingPairs());
+    state.counters["pairs"] = static_cast<double>(scene.physics.touchingPairCount());
 }
 BENCHMARK(BM_EventPassFiveHundredTriggerOverlaps)->Unit(benchmark::kMicrosecond);
 

@@ -7,7 +7,6 @@
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <algorithm>
-#include <optional>
 
 namespace engine::physics_detail {
 
@@ -15,6 +14,15 @@ namespace {
 
 bool Present(const ColliderRecord& record) {
     return record.collider != nullptr && record.collider->isActiveAndEnabled();
+}
+
+// The collider of an object that carries exactly one, else null.
+ColliderRecord* SingleCollider(const btCollisionObject& object) {
+    if (static_cast<ObjectRole>(object.getUserIndex()) == ObjectRole::Collider) {
+        return static_cast<ColliderRecord*>(object.getUserPointer());
+    }
+    const auto& body = *static_cast<const BodyRecord*>(object.getUserPointer());
+    return body.compound == nullptr && !body.solids.empty() ? body.solids.front() : nullptr;
 }
 
 Vector3 BodyVelocity(const ColliderRecord& record) {
@@ -31,14 +39,19 @@ void ContactEvents::Gather(btDispatcher& dispatcher, const PairFilter& qualifies
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
         const btCollisionObject& object0 = *manifold.getBody0();
         const btCollisionObject& object1 = *manifold.getBody1();
+        // Only a body's compound shape has more than one collider to tell apart.
+        ColliderRecord* only0 = SingleCollider(object0);
+        ColliderRecord* only1 = SingleCollider(object1);
         const ColliderRecord* lastA = nullptr;
         const ColliderRecord* lastB = nullptr;
         bool lastQualified = false;
         const std::size_t manifoldStart = current_.size();
         for (int p = 0; p < manifold.getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
-            ColliderRecord* first = ResolveCollider(object0, point.m_index0);
-            ColliderRecord* second = ResolveCollider(object1, point.m_index1);
+            ColliderRecord* first =
+                only0 != nullptr ? only0 : ResolveCollider(object0, point.m_index0);
+            ColliderRecord* second =
+                only1 != nullptr ? only1 : ResolveCollider(object1, point.m_index1);
             if (first == nullptr || second == nullptr || first == second) {
                 continue;
             }
@@ -137,21 +150,23 @@ void ContactEvents::Send(World& world, const Pair& pair, Callback callback) {
     if (!Present(*pair.a) || !Present(*pair.b)) {
         return; // a collider that left takes its pairs with it, silently
     }
-    SendTo(world, *pair.a, *pair.b, pair, true, callback);
-    if (Present(*pair.a) && Present(*pair.b)) {
+    const bool called = SendTo(world, *pair.a, *pair.b, pair, true, callback);
+    if (!called || (Present(*pair.a) && Present(*pair.b))) {
         SendTo(world, *pair.b, *pair.a, pair, false, callback);
     }
 }
 
-void ContactEvents::SendTo(World& world, const ColliderRecord& self, const ColliderRecord& other,
+bool ContactEvents::SendTo(World& world, const ColliderRecord& self, const ColliderRecord& other,
                            const Pair& pair, bool selfIsA, Callback callback) {
     const char* name = CallbackName(callback);
     Collider& otherCollider = *other.collider;
-    std::optional<Collision> collision;
+    bool called = false;
+    bool filled = false;
     const auto call = [&](Behaviour& behaviour) {
-        if (!Present(self) || !Present(other)) {
-            return;
+        if (called && (!Present(self) || !Present(other))) {
+            return; // an earlier callback took one of the two away
         }
+        called = true;
         world.Guard(behaviour, name, [&] {
             switch (callback) {
             case Callback::OnTriggerEnter:
@@ -163,15 +178,16 @@ void ContactEvents::SendTo(World& world, const ColliderRecord& self, const Colli
             default:
                 break;
             }
-            if (!collision) {
-                collision = MakeCollision(self, other, pair, selfIsA);
+            if (!filled) {
+                FillCollision(self, other, pair, selfIsA);
+                filled = true;
             }
             if (callback == Callback::OnCollisionEnter) {
-                behaviour.OnCollisionEnter(*collision);
+                behaviour.OnCollisionEnter(collision_);
             } else if (callback == Callback::OnCollisionStay) {
-                behaviour.OnCollisionStay(*collision);
+                behaviour.OnCollisionStay(collision_);
             } else {
-                behaviour.OnCollisionExit(*collision);
+                behaviour.OnCollisionExit(collision_);
             }
         });
     };
@@ -179,26 +195,26 @@ void ContactEvents::SendTo(World& world, const ColliderRecord& self, const Colli
     Rigidbody* body = self.rigidbody();
     SceneObject* bodyObject = body != nullptr ? &body->object() : nullptr;
     ForEachReceiver(own, callback, call);
-    if (bodyObject != nullptr && bodyObject != &own && Present(self)) {
+    if (bodyObject != nullptr && bodyObject != &own && (!called || Present(self))) {
         ForEachReceiver(*bodyObject, callback, call);
     }
+    return called;
 }
 
-Collision ContactEvents::MakeCollision(const ColliderRecord& self, const ColliderRecord& other,
-                                       const Pair& pair, bool selfIsA) const {
-    Collision collision;
+void ContactEvents::FillCollision(const ColliderRecord& self, const ColliderRecord& other,
+                                  const Pair& pair, bool selfIsA) {
+    Collision& collision = collision_;
     collision.collider = other.collider;
     collision.rigidbody = other.rigidbody();
     collision.object = &other.reportedObject();
     collision.transform = &collision.object->transform();
     collision.relativeVelocity = BodyVelocity(self) - BodyVelocity(other);
-    collision.contacts.reserve(pair.contactCount);
+    collision.contacts.clear();
     for (std::uint32_t i = 0; i < pair.contactCount; ++i) {
         const Contact& contact = contacts_[pair.firstContact + i];
         collision.contacts.push_back({contact.point, selfIsA ? contact.normal : -contact.normal,
                                       self.collider, other.collider, contact.separation});
     }
-    return collision;
 }
 
 } // namespace engine::physics_detail

@@ -48,16 +48,18 @@ private:
     void Gather(btDispatcher& dispatcher, const PairFilter& qualifies);
     void Merge();
     void Send(World& world, const Pair& pair, Callback callback);
-    void SendTo(World& world, const ColliderRecord& self, const ColliderRecord& other,
+    // Returns whether any behaviour was called.
+    bool SendTo(World& world, const ColliderRecord& self, const ColliderRecord& other,
                 const Pair& pair, bool selfIsA, Callback callback);
-    Collision MakeCollision(const ColliderRecord& self, const ColliderRecord& other,
-                            const Pair& pair, bool selfIsA) const;
+    void FillCollision(const ColliderRecord& self, const ColliderRecord& other, const Pair& pair,
+                       bool selfIsA);
 
     std::vector<Pair> current_;
     std::vector<bool> isNew_;
     std::vector<Pair> previous_;
     std::vector<Contact> contacts_;
     std::vector<Contact> mergedContacts_;
+    Collision collision_; // reused, so a callback costs no allocation
 };
 
 } // namespace engine::physics_detail

@@ -99,6 +99,10 @@ void PhysicsSystem::Simulate(float dt) {
     simulation_->Step(dt);
 }
 
+std::size_t PhysicsSystem::touchingPairCount() const {
+    return simulation_->touchingPairs();
+}
+
 void PhysicsSystem::DeliverContacts() {
     simulation_->DeliverContacts();
 }

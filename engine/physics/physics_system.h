@@ -69,7 +69,8 @@ public:
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
     CollisionFlags MoveController(CharacterController& controller, Vector3 motion);
-    physics_detail::Simulation& simulation() const { return *simulation_; }
+    // Pairs of colliders touching or overlapping after the latest step.
+    std::size_t touchingPairCount() const;
 
 private:
     World& world_;

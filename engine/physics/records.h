@@ -27,6 +27,7 @@ struct ColliderRecord {
     BodyRecord* body = nullptr;   // the body it moves with
     bool isTrigger = false;
     bool isController = false;
+    int layer = 0; // its object's, as of the last sync
     ShapeSize size;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object; // when it is not a child of a body's shape
@@ -54,6 +55,7 @@ struct BodyRecord {
     std::vector<ColliderRecord*> solids;          // in id order: child i of the compound
     bool inWorld = false;
     bool shapeDirty = true;
+    int layer = 0; // its object's, as of the last sync
     bool kinematic = false;
     float mass = 0.0f;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;

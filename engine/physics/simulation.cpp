@@ -124,15 +124,10 @@ private:
 Simulation::Party Simulation::Describe(const btCollisionObject& object) const {
     if (static_cast<ObjectRole>(object.getUserIndex()) == ObjectRole::Body) {
         const auto& body = *static_cast<const BodyRecord*>(object.getUserPointer());
-        return {&body, false, false, body.dynamic(), !body.hasSolids(), body.body->object().layer};
+        return {&body, false, false, body.dynamic(), !body.hasSolids(), body.layer};
     }
     const auto& record = *static_cast<const ColliderRecord*>(object.getUserPointer());
-    return {record.body,
-            record.isTrigger,
-            record.isController,
-            false,
-            false,
-            record.collider != nullptr ? record.collider->object().layer : 0};
+    return {record.body, record.isTrigger, record.isController, false, false, record.layer};
 }
 
 // Pairs that can never interact, whatever changes at run time, are kept out of the broad phase.
@@ -155,8 +150,7 @@ bool Simulation::MayTouch(const btCollisionObject& a, const btCollisionObject& b
 }
 
 bool Simulation::Qualifies(const ColliderRecord& a, const ColliderRecord& b) const {
-    if (a.collider == nullptr || b.collider == nullptr ||
-        layers.Ignored(a.collider->object().layer, b.collider->object().layer) ||
+    if (a.collider == nullptr || b.collider == nullptr || layers.Ignored(a.layer, b.layer) ||
         (a.body != nullptr && a.body == b.body)) {
         return false;
     }
@@ -282,6 +276,7 @@ void Simulation::Place(ColliderRecord& record) {
     Collider& collider = *record.collider;
     record.isTrigger = collider.isTrigger;
     record.isController = dynamic_cast<CharacterController*>(&collider) != nullptr;
+    record.layer = collider.object().layer;
     record.size = collider.ScaledShape();
     record.shape = MakeShape(record.size);
     record.body = record.isController ? nullptr : FindBody(collider);
@@ -357,6 +352,7 @@ bool Simulation::UpdateLocalPose(ColliderRecord& record) const {
 void Simulation::AddBody(Rigidbody& body) {
     auto record = std::make_unique<BodyRecord>();
     record->body = &body;
+    record->layer = body.object().layer;
     record->emptyShape = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, record->emptyShape.get(),
                                                   btVector3(1.0f, 1.0f, 1.0f));
@@ -583,6 +579,7 @@ void Simulation::ApplyPending(BodyRecord& record, float dt) {
 }
 
 void Simulation::SyncBody(BodyRecord& record, float dt) {
+    record.layer = record.body->object().layer;
     if (!record.body->object().activeInHierarchy()) {
         RemoveBodyFromWorld(record);
         record.body->pending_ = {};
@@ -601,6 +598,7 @@ void Simulation::SyncBody(BodyRecord& record, float dt) {
 
 void Simulation::SyncCollider(ColliderRecord& record) {
     Collider& collider = *record.collider;
+    record.layer = collider.object().layer;
     const bool moved = AncestryChanged(record);
     if (collider.isTrigger != record.isTrigger ||
         ((moved || bodiesChanged_) && !record.isController && FindBody(collider) != record.body)) {
