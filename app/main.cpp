@@ -15,9 +15,8 @@ int main(int argc, char** argv) {
                            "Scene name from the build list, or a scene file (default: the "
                            "build list's default scene)");
     runCommand->add_flag("--headless", run.headless, "Run without a window");
-    CLI::Option* frames =
-        runCommand->add_option("--frames", run.frames, "Stop after N frames")
-            ->check(CLI::NonNegativeNumber);
+    CLI::Option* frames = runCommand->add_option("--frames", run.frames, "Stop after N frames")
+                              ->check(CLI::NonNegativeNumber);
     runCommand->add_option("--seconds", run.seconds, "Stop after S seconds of real time")
         ->check(CLI::PositiveNumber)
         ->excludes(frames);
@@ -46,7 +45,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     CLI::App* validateCommand =
         app.add_subcommand("validate", "Check scene and template files and print warnings");
-    validateCommand->add_option("files", files, "Files to check")->required()->check(CLI::ExistingFile);
+    validateCommand->add_option("files", files, "Files to check")
+        ->required()
+        ->check(CLI::ExistingFile);
 
     CLI::App* listCommand =
         app.add_subcommand("list", "List the scenes, component types and trigger-box menus");

@@ -24,7 +24,8 @@ std::filesystem::path AssetFolderOf(const ProgramPaths& paths) {
         return GAME_SOURCE_ASSETS;
     }
 #endif
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", missing);
+    const std::filesystem::path executable =
+        std::filesystem::read_symlink("/proc/self/exe", missing);
     return executable.parent_path() / "assets";
 }
 

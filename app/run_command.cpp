@@ -34,8 +34,7 @@ bool HasDisplay() {
 std::filesystem::path SceneFileOf(const engine::SceneManager& scenes,
                                   const std::filesystem::path& assets, const std::string& scene) {
     std::error_code missing;
-    const bool looksLikeFile = scene.find('/') != std::string::npos ||
-                               scene.ends_with(".json") ||
+    const bool looksLikeFile = scene.find('/') != std::string::npos || scene.ends_with(".json") ||
                                std::filesystem::is_regular_file(scene, missing);
     if (looksLikeFile) {
         return scene;
@@ -55,8 +54,8 @@ std::filesystem::path SceneFileOf(const engine::SceneManager& scenes,
 void EchoProblems(engine::World& world) {
     world.log.SetSink([](const engine::LogLine& line) {
         if (line.level != engine::LogLevel::Info) {
-            std::cerr << "[frame " << line.frame << "] " << engine::LogLevelName(line.level)
-                      << ": " << line.text << "\n";
+            std::cerr << "[frame " << line.frame << "] " << engine::LogLevelName(line.level) << ": "
+                      << line.text << "\n";
         }
     });
 }

@@ -13,8 +13,8 @@ namespace game_app {
 // What one run does besides the frames themselves.
 struct RunPlan {
     float fps = 60.0f;
-    std::optional<int> frameLimit;          // none: until the game quits
-    engine::InputScript* script = nullptr;  // timed input, for headless runs
+    std::optional<int> frameLimit;                  // none: until the game quits
+    engine::InputScript* script = nullptr;          // timed input, for headless runs
     std::function<void(engine::World&)> afterFrame; // dumps, traces, screenshots
 };
 

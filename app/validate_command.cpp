@@ -15,8 +15,8 @@ int ValidateCommand(const ProgramPaths& paths, const std::vector<std::string>& f
             std::unique_ptr<engine::World> world = MakeWorld(paths, false);
             const engine::ValidationReport report = engine::ValidateFile(*world, file);
             for (const auto& warning : report.warnings()) {
-                std::cout << file << ": warning: " << warning.objectPath << " ("
-                          << warning.typeName << "): " << warning.text << "\n";
+                std::cout << file << ": warning: " << warning.objectPath << " (" << warning.typeName
+                          << "): " << warning.text << "\n";
             }
             std::cout << file << ": " << report.warnings().size() << " warnings\n";
         } catch (const std::exception& error) {

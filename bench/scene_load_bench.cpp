@@ -21,8 +21,10 @@ std::string ThousandObjects() {
         const std::string id = IdOf(i);
         nlohmann::json mover = {{"type", "testkit.TestMover"}, {"velocity", {0, 1, 0}}};
         nlohmann::json counter = {{"type", "testkit.TestKeyCounter"}, {"key", "Space"}};
-        nlohmann::json sampler = {{"type", "testkit.TestSampler"}, {"count", i},
-                                  {"text", "crate"},          {"offset", {1, 2, 3}},
+        nlohmann::json sampler = {{"type", "testkit.TestSampler"},
+                                  {"count", i},
+                                  {"text", "crate"},
+                                  {"offset", {1, 2, 3}},
                                   {"numbers", {1, 2, 3}}};
         sampler["other"] = {{"object", IdOf((i + 1) % 1000)}};
         sampler["mover"] = {{"object", id}};

@@ -137,7 +137,8 @@ void InputScript::QueueDue(InputSystem& input, int frame, double realTime) {
     // Real times are sums of 1/fps; the tolerance keeps rounding from slipping a frame.
     constexpr double kTolerance = 1e-6;
     for (Event& event : events_) {
-        const bool due = event.frame >= 0 ? event.frame <= frame : event.time <= realTime + kTolerance;
+        const bool due =
+            event.frame >= 0 ? event.frame <= frame : event.time <= realTime + kTolerance;
         if (!event.queued && due) {
             event.queued = true;
             ++queued_;

@@ -36,8 +36,8 @@ public:
 
 private:
     struct Event {
-        int frame = -1;     // due by frame number, when not negative
-        double time = 0.0;  // else due by real time
+        int frame = -1;    // due by frame number, when not negative
+        double time = 0.0; // else due by real time
         std::function<void(InputSystem&)> apply;
         bool queued = false;
     };

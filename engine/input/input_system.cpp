@@ -14,11 +14,10 @@ constexpr const char* kDefaultSettings = "input/Default";
 
 InputSystem::InputSystem(World& world) : world_(world) {
     world.assets.RegisterKind("InputSettings", ReadInputSettings);
-    world.RegisterSceneSetting("inputSettings",
-                               [this](const nlohmann::json& value, FieldReader& references) {
-                                   FieldTraits<Ref<InputSettings>>::Read(settings_, value,
-                                                                         references);
-                               });
+    world.RegisterSceneSetting(
+        "inputSettings", [this](const nlohmann::json& value, FieldReader& references) {
+            FieldTraits<Ref<InputSettings>>::Read(settings_, value, references);
+        });
 }
 
 InputSystem& InputSystem::Of(World& world) {

@@ -1,7 +1,7 @@
 #include "engine/install/system_installs.h"
 
-#include "engine/core/world.h"
 #include "engine/animation/animation_system.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

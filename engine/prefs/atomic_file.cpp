@@ -41,7 +41,8 @@ std::filesystem::path AtomicFileWrite::TemporaryPathOf(const std::filesystem::pa
 }
 
 void AtomicFileWrite::Write(const std::string& text) {
-    const int descriptor = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int descriptor =
+        ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (descriptor < 0) {
         ThrowErrno("cannot create " + temporary_.string());
     }

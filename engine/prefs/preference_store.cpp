@@ -16,8 +16,9 @@ namespace {
 
 constexpr const char* kSections[] = {"ints", "floats", "strings"};
 
-template <class T> T Read(const std::map<std::string, std::variant<int, float, std::string>>& values,
-                          const std::string& key, const T& fallback) {
+template <class T>
+T Read(const std::map<std::string, std::variant<int, float, std::string>>& values,
+       const std::string& key, const T& fallback) {
     const auto found = values.find(key);
     if (found == values.end()) {
         return fallback;

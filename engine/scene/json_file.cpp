@@ -35,7 +35,8 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& fileNam
         if (detail != std::string::npos) {
             what = what.substr(detail);
         }
-        throw SceneError(fileName, LineAndColumn(text, error.byte), "expected valid JSON (" + what + ")");
+        throw SceneError(fileName, LineAndColumn(text, error.byte),
+                         "expected valid JSON (" + what + ")");
     }
 }
 

@@ -12,9 +12,8 @@ namespace {
 // Deeper trees are refused rather than risking the stack.
 constexpr int kMaxDepth = 200;
 
-constexpr const char* kObjectKeys[] = {"id",        "name",          "tag",        "layer",
-                                       "active",    "transform",     "rectTransform",
-                                       "components", "children"};
+constexpr const char* kObjectKeys[] = {
+    "id", "name", "tag", "layer", "active", "transform", "rectTransform", "components", "children"};
 constexpr const char* kPlacementKeys[] = {"position", "rotation", "scale"};
 // The rectangle type the screen-interface module registers.
 constexpr const char* kRectTransformType = "RectTransform";
@@ -31,7 +30,9 @@ template <std::size_t N> std::string ListOf(const char* const (&names)[N]) {
     return list;
 }
 
-std::string At(const std::string& place, const std::string& key) { return place + "/" + key; }
+std::string At(const std::string& place, const std::string& key) {
+    return place + "/" + key;
+}
 std::string At(const std::string& place, std::size_t index) {
     return place + "/" + std::to_string(index);
 }
@@ -218,17 +219,16 @@ Component& ObjectTreeReader::CreateComponent(SceneObject& object, const nlohmann
     }
     const TypeInfo* type = world_.types.Find(typeName->get<std::string>());
     if (type == nullptr) {
-        Refuse(At(place, "type"),
-               "expected a known component type; there is none named '" +
-                   typeName->get<std::string>() + "' (game list shows them)");
+        Refuse(At(place, "type"), "expected a known component type; there is none named '" +
+                                      typeName->get<std::string>() + "' (game list shows them)");
     }
     if (type->IsA(TypeInfoOf<Transform>())) {
         Refuse(At(place, "type"), "expected a component; the object's transform is given with "
                                   "its transform or rectTransform key");
     }
     if (!type->create) {
-        Refuse(At(place, "type"), "expected a component type that can be added; " + type->name +
-                                      " is abstract");
+        Refuse(At(place, "type"),
+               "expected a component type that can be added; " + type->name + " is abstract");
     }
     const auto claimed = std::find_if(implied.begin(), implied.end(),
                                       [&](Component* c) { return &c->type() == type; });

@@ -14,7 +14,8 @@ void CheckTopKeys(const nlohmann::json& data, const std::string& fileName,
     if (!data.is_object()) {
         throw SceneError(fileName, "", "expected " + shape);
     }
-    for (const auto& [key, value] : data.items()) {
+    for (auto item = data.begin(); item != data.end(); ++item) {
+        const std::string& key = item.key();
         if (std::find_if(allowed.begin(), allowed.end(),
                          [&](const char* name) { return key == name; }) == allowed.end()) {
             throw SceneError(fileName, "/" + key, "expected only the keys of " + shape);
@@ -30,7 +31,8 @@ void ApplySettings(World& world, const nlohmann::json& settings, ObjectTreeReade
     for (const auto& [key, value] : settings.items()) {
         if (world.FindSceneSetting(key) == nullptr) {
             tree.Refuse("/settings/" + key, "expected the settings key of a system of this "
-                                            "program; none reads '" + key + "'");
+                                            "program; none reads '" +
+                                                key + "'");
         }
     }
     for (const auto& [key, value] : settings.items()) {
@@ -160,18 +162,18 @@ void InstallFileLoaders(World& world, const AssetFolder& folder) {
         }
         return &ReadTemplate(world, file, name);
     });
-    world.assets.SetLoader([&world, folder](const std::string& name,
-                                            const RefTarget& target) -> Asset* {
-        const std::filesystem::path file = folder.AssetFile(name);
-        std::error_code missing;
-        // A name already taken by an asset of another kind is not read twice.
-        if (!IsPlainAssetName(name) || world.assets.Find<Asset>(name) != nullptr ||
-            !std::filesystem::exists(file, missing)) {
-            return nullptr;
-        }
-        Asset& asset = ReadAsset(world, file, name);
-        return target.accepts(&asset) ? &asset : nullptr;
-    });
+    world.assets.SetLoader(
+        [&world, folder](const std::string& name, const RefTarget& target) -> Asset* {
+            const std::filesystem::path file = folder.AssetFile(name);
+            std::error_code missing;
+            // A name already taken by an asset of another kind is not read twice.
+            if (!IsPlainAssetName(name) || world.assets.Find<Asset>(name) != nullptr ||
+                !std::filesystem::exists(file, missing)) {
+                return nullptr;
+            }
+            Asset& asset = ReadAsset(world, file, name);
+            return target.accepts(&asset) ? &asset : nullptr;
+        });
 }
 
 } // namespace engine

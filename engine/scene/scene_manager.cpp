@@ -46,8 +46,8 @@ std::shared_ptr<AsyncLoad> SceneManager::Finished(bool succeeded) const {
 
 void SceneManager::LoadScene(const std::string& name, LoadMode mode) {
     if (Knows(name)) {
-        requests_.push_back({Request::Kind::Load, name, mode, false,
-                             std::make_shared<AsyncLoad>(), nullptr, false});
+        requests_.push_back({Request::Kind::Load, name, mode, false, std::make_shared<AsyncLoad>(),
+                             nullptr, false});
     }
 }
 

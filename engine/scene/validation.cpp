@@ -34,7 +34,8 @@ ValidationReport ValidateFile(World& world, const std::filesystem::path& file) {
     if (data.is_object() && data.contains("template")) {
         const nlohmann::json& name = data["template"];
         if (!name.is_string()) {
-            throw SceneError(file.string(), "/template", "expected the template's name as a string");
+            throw SceneError(file.string(), "/template",
+                             "expected the template's name as a string");
         }
         ValidateTree(ReadTemplate(world, file, name.get<std::string>()), report);
     } else {

@@ -10,7 +10,9 @@ void TestMover::Describe(TypeBuilder<TestMover>& t) {
     t.Field("velocity", &TestMover::velocity);
 }
 
-void TestMover::Update() { transform().Translate(velocity * world().clock.deltaTime(), Space::World); }
+void TestMover::Update() {
+    transform().Translate(velocity * world().clock.deltaTime(), Space::World);
+}
 
 void TestKeyCounter::Describe(TypeBuilder<TestKeyCounter>& t) {
     t.Extends<Behaviour>();

@@ -87,5 +87,6 @@ void RegisterTestTypes(TypeRegistry& types);
 
 template <> struct engine::EnumNames<engine::testkit::TestMood> {
     using E = engine::testkit::TestMood;
-    static constexpr std::array entries{EnumEntry<E>{E::Calm, "Calm"}, EnumEntry<E>{E::Busy, "Busy"}};
+    static constexpr std::array entries{EnumEntry<E>{E::Calm, "Calm"},
+                                        EnumEntry<E>{E::Busy, "Busy"}};
 };

@@ -53,8 +53,10 @@ protected:
         const std::string err = (folder / "stderr").string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         pid_t child = 0;
         const int started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -72,9 +74,9 @@ protected:
 
     // A headless run of the tiny scene with these extra arguments; the dump it wrote.
     nlohmann::json RunDumped(std::vector<std::string> extra) const {
-        std::vector<std::string> arguments = {"--assets", kAssets.string(), "run", "--headless",
-                                              "--prefs", Prefs(), "--seed", "5",
-                                              "--dump", Dump()};
+        std::vector<std::string> arguments = {
+            "--assets", kAssets.string(), "run", "--headless", "--prefs",
+            Prefs(),    "--seed",         "5",   "--dump",     Dump()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         const Outcome outcome = Game(arguments);
         EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
@@ -105,9 +107,8 @@ protected:
 };
 
 TEST_F(GameProgram, RunsATinySceneWithScriptedInputAndDumpsItsState) {
-    const nlohmann::json dump =
-        RunDumped({"--scene", kTiny, "--frames", "60", "--input",
-                   (kData / "presses.input.json").string()});
+    const nlohmann::json dump = RunDumped(
+        {"--scene", kTiny, "--frames", "60", "--input", (kData / "presses.input.json").string()});
 
     EXPECT_EQ(dump["frame"], 60);
     EXPECT_NEAR(dump["time"].get<double>(), 1.0, 1e-4);
@@ -138,12 +139,13 @@ TEST_F(GameProgram, RunsATinySceneWithScriptedInputAndDumpsItsState) {
     EXPECT_EQ(child["activeSelf"], true);
     EXPECT_EQ(child["activeInHierarchy"], false);
     EXPECT_NEAR(child["eulerAngles"][1].get<double>(), 90.0, 1e-3);
-    const nlohmann::json& sampler = Fields(Object(dump, "Counter[1]/Child[1]"), "testkit.TestSampler");
+    const nlohmann::json& sampler =
+        Fields(Object(dump, "Counter[1]/Child[1]"), "testkit.TestSampler");
     EXPECT_EQ(sampler["other"], "Target");
     EXPECT_EQ(sampler["place"], "Target"); // a component reference: its object's path
     EXPECT_EQ(sampler["mover"], nullptr);
-    EXPECT_EQ(sampler["_secret"], 3);       // private fields too
-    EXPECT_EQ(sampler["count"], 7);         // defaults of omitted fields
+    EXPECT_EQ(sampler["_secret"], 3); // private fields too
+    EXPECT_EQ(sampler["count"], 7);   // defaults of omitted fields
 
     EXPECT_EQ(dump["log"], nlohmann::json::array());
     EXPECT_EQ(dump["prefs"]["ints"]["wPresses"], 2);

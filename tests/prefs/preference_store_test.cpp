@@ -136,14 +136,14 @@ TEST(PrefsLocation, UsesTheUsersDataFolder) {
     const char* home = std::getenv("HOME");
     const std::string savedHome = home != nullptr ? home : "";
     ::setenv("XDG_DATA_HOME", "/data/home", 1);
-    EXPECT_EQ(engine::DefaultPreferencesFile("g"), std::filesystem::path("/data/home/g/prefs.json"));
+    EXPECT_EQ(engine::DefaultPreferencesFile("g"),
+              std::filesystem::path("/data/home/g/prefs.json"));
     ::setenv("XDG_DATA_HOME", "relative", 1); // not absolute: ignored
     ::setenv("HOME", "/home/u", 1);
     EXPECT_EQ(engine::DefaultPreferencesFile("g"),
               std::filesystem::path("/home/u/.local/share/g/prefs.json"));
-    for (const auto& [name, value, was] :
-         {std::tuple{"XDG_DATA_HOME", saved, data != nullptr},
-          std::tuple{"HOME", savedHome, home != nullptr}}) {
+    for (const auto& [name, value, was] : {std::tuple{"XDG_DATA_HOME", saved, data != nullptr},
+                                           std::tuple{"HOME", savedHome, home != nullptr}}) {
         if (was) {
             ::setenv(name, value.c_str(), 1);
         } else {

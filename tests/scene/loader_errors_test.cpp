@@ -13,11 +13,14 @@ struct BadFile {
     const char* expected; // expected in the message
 };
 
-void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.what; }
+void PrintTo(const BadFile& bad, std::ostream* out) {
+    *out << bad.what;
+}
 
 const BadFile kBadFiles[] = {
     {"syntax error", R"({"objects": [
-        {"name": "A",}]})", "line 2, column", "expected valid JSON"},
+        {"name": "A",}]})",
+     "line 2, column", "expected valid JSON"},
     {"unknown component", R"({"objects": [{"name": "A", "components": [
         {"type": "testkit.TestMover"}, {"type": "Jetpack"}]}]})",
      "/objects/0/components/1/type", "there is none named 'Jetpack'"},
@@ -50,8 +53,8 @@ const BadFile kBadFiles[] = {
     {"transform and screen rectangle together",
      R"({"objects": [{"name": "A", "transform": {}, "rectTransform": {}}]})",
      "/objects/0/rectTransform", "either transform or rectTransform"},
-    {"unknown settings key", R"({"settings": {"weather": {}}, "objects": []})",
-     "/settings/weather", "none reads 'weather'"},
+    {"unknown settings key", R"({"settings": {"weather": {}}, "objects": []})", "/settings/weather",
+     "none reads 'weather'"},
     {"missing template", R"({"objects": [{"name": "A", "components": [
         {"type": "testkit.TestSampler", "spawn": {"template": "Nope"}}]}]})",
      "/objects/0/components/0/spawn", "there is no template 'Nope'"},
@@ -91,14 +94,13 @@ TEST_P(LoaderErrors, RefusesWithOneMessageAndKeepsTheLoadedScene) {
     EXPECT_EQ(world.log.CountOf(engine::LogLevel::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LoaderErrors, ::testing::ValuesIn(kBadFiles),
-                         [](const auto& info) {
-                             std::string name = info.param.what;
-                             for (char& c : name) {
-                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, LoaderErrors, ::testing::ValuesIn(kBadFiles), [](const auto& info) {
+    std::string name = info.param.what;
+    for (char& c : name) {
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+});
 
 TEST_F(SceneFiles, ABrokenTemplateIsReportedWithItsOwnFile) {
     Install();

@@ -116,8 +116,8 @@ TEST_F(Loader, LoadsTemplatesAndAssetsOnFirstUse) {
          "asset": {"asset": "input/Keys"}}]}]})");
 
     const auto& gun = *scene.roots()[0]->GetComponent<TestSampler>();
-    engine::SceneObject* bolt = world.templates().roots().empty() ? nullptr
-                                                                  : world.templates().roots()[0];
+    engine::SceneObject* bolt =
+        world.templates().roots().empty() ? nullptr : world.templates().roots()[0];
     ASSERT_NE(bolt, nullptr);
     EXPECT_EQ(bolt->name, "Bolt"); // a template's root takes the template's name
     EXPECT_FALSE(bolt->isLive());
@@ -147,12 +147,14 @@ TEST(LoaderWithoutScreenInterface, RefusesScreenRectanglesByName) {
     engine::World bare;
     try {
         engine::ReadSceneData(bare, nlohmann::json::parse(R"({"objects": [
-            {"name": "Panel", "rectTransform": {}}]})"), "ui.scene.json", "Ui");
+            {"name": "Panel", "rectTransform": {}}]})"),
+                              "ui.scene.json", "Ui");
         FAIL() << "a screen rectangle was loaded without a RectTransform type";
     } catch (const engine::SceneError& error) {
-        EXPECT_NE(std::string(error.what()).find("ui.scene.json: /objects/0/rectTransform: "
-                                                 "expected the screen-interface module's "
-                                                 "RectTransform type"),
+        EXPECT_NE(std::string(error.what())
+                      .find("ui.scene.json: /objects/0/rectTransform: "
+                            "expected the screen-interface module's "
+                            "RectTransform type"),
                   std::string::npos)
             << error.what();
     }

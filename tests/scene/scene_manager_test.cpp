@@ -11,7 +11,8 @@ using engine::LoadMode;
 class Scenes : public SceneFiles {
 protected:
     Scenes() {
-        Write("scenes/build.json", R"({"scenes": ["Menu", "Arena", "Broken"], "default": "Arena"})");
+        Write("scenes/build.json",
+              R"({"scenes": ["Menu", "Arena", "Broken"], "default": "Arena"})");
         Write("scenes/Menu.scene.json", R"({"scene": "Menu", "objects": [{"name": "Title"}]})");
         Write("scenes/Arena.scene.json",
               R"({"scene": "Arena", "objects": [{"name": "Floor"}, {"name": "Sun"}]})");
