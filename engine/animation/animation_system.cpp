@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
+#include "engine/core/described_asset.h"
 #include "engine/core/world.h"
 
 #include <algorithm>
@@ -9,16 +10,6 @@
 namespace engine {
 
 namespace {
-
-// A plain asset: every key but "kind" is one of its described fields.
-template <class A>
-std::unique_ptr<Asset> ReadFields(const nlohmann::json& data, FieldReader& references) {
-    auto asset = std::make_unique<A>();
-    nlohmann::json fields = data;
-    fields.erase("kind");
-    FieldTraits<A>::Read(*asset, fields, references);
-    return asset;
-}
 
 template <class T> void Drop(std::vector<T*>& list, T& entry) {
     std::replace(list.begin(), list.end(), &entry, static_cast<T*>(nullptr));
@@ -28,7 +19,7 @@ template <class T> void Drop(std::vector<T*>& list, T& entry) {
 
 AnimationSystem::AnimationSystem(World& world) : world_(world) {
     world.assets.RegisterKind("AnimatorController", &AnimatorController::Read);
-    world.assets.RegisterKind("AnimationClip", &ReadFields<AnimationClip>);
+    world.assets.RegisterKind("AnimationClip", &ReadDescribedAsset<AnimationClip>);
 }
 
 AnimationSystem& AnimationSystem::Of(World& world) {

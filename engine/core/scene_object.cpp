@@ -4,6 +4,16 @@
 
 namespace engine {
 
+std::vector<SceneObject*> SceneObject::Subtree() {
+    std::vector<SceneObject*> subtree{this};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        for (Transform* child : subtree[i]->transform().children()) {
+            subtree.push_back(&child->object());
+        }
+    }
+    return subtree;
+}
+
 std::string SceneObject::Path() const {
     std::string path = name;
     for (const Transform* at = transform().parent(); at != nullptr; at = at->parent()) {
@@ -53,16 +63,7 @@ bool SceneObject::SendMessage(const std::string& method, const MessageArg& argum
         }
         break;
     case MessageReach::Downwards: {
-        std::vector<SceneObject*> targets;
-        std::function<void(SceneObject&)> collect = [&](SceneObject& object) {
-            targets.push_back(&object);
-            for (Transform* child : object.transform().children()) {
-                collect(child->object());
-            }
-        };
-        collect(*this);
-        const Ref<SceneObject> self(this);
-        for (SceneObject* target : targets) {
+        for (SceneObject* target : Subtree()) {
             received = target->DeliverMessage(method, argument) || received;
         }
         break;

@@ -23,6 +23,8 @@ public:
     World& world() const { return *world_; }
     Scene& scene() const { return *scene_; }
     Transform& transform() const { return static_cast<Transform&>(*components_.front()); }
+    // This object and all its descendants, each parent before its children.
+    std::vector<SceneObject*> Subtree();
     // The path of names from the root, for messages and the dump.
     std::string Path() const;
 

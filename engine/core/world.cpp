@@ -105,14 +105,7 @@ void World::BringToLife(SceneObject& root) {
     if (!root.scene().runs()) {
         return;
     }
-    std::vector<SceneObject*> subtree;
-    std::function<void(SceneObject&)> collect = [&](SceneObject& object) {
-        subtree.push_back(&object);
-        for (Transform* child : object.transform().children()) {
-            collect(child->object());
-        }
-    };
-    collect(root);
+    const std::vector<SceneObject*> subtree = root.Subtree();
     for (SceneObject* object : subtree) {
         object->live_ = true;
     }
@@ -360,14 +353,7 @@ void World::DestroyObject(SceneObject& object) {
     if (object.destroyed_) {
         return;
     }
-    std::vector<SceneObject*> subtree;
-    std::function<void(SceneObject&)> collect = [&](SceneObject& at) {
-        subtree.push_back(&at);
-        for (Transform* child : at.transform().children()) {
-            collect(child->object());
-        }
-    };
-    collect(object);
+    const std::vector<SceneObject*> subtree = object.Subtree();
 
     for (SceneObject* at : subtree) {
         at->destroyed_ = true;

@@ -1,5 +1,6 @@
 #include "engine/render/render_system.h"
 
+#include "engine/core/described_asset.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -13,16 +14,6 @@ namespace engine {
 
 namespace {
 
-// A plain asset: every key but "kind" is one of its described fields.
-template <class A>
-std::unique_ptr<Asset> ReadFields(const nlohmann::json& data, FieldReader& references) {
-    auto asset = std::make_unique<A>();
-    nlohmann::json fields = data;
-    fields.erase("kind");
-    FieldTraits<A>::Read(*asset, fields, references);
-    return asset;
-}
-
 template <class Item> void SortBackToFront(std::vector<Item>& items) {
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -32,9 +23,9 @@ template <class Item> void SortBackToFront(std::vector<Item>& items) {
 
 RenderSystem::RenderSystem(World& world) : world_(world) {
     world.assets.RegisterKind("Material", &Material::Read);
-    world.assets.RegisterKind("Texture", &ReadFields<Texture>);
-    world.assets.RegisterKind("Sprite", &ReadFields<Sprite>);
-    world.assets.RegisterKind("Font", &ReadFields<Font>);
+    world.assets.RegisterKind("Texture", &ReadDescribedAsset<Texture>);
+    world.assets.RegisterKind("Sprite", &ReadDescribedAsset<Sprite>);
+    world.assets.RegisterKind("Font", &ReadDescribedAsset<Font>);
     // Each scene brings its whole lighting; what it leaves out takes the defaults.
     world.RegisterSceneSetting("lighting",
                                [this](const nlohmann::json& value, FieldReader& references) {
