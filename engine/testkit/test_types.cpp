@@ -36,6 +36,11 @@ void TestKeyCounter::Update() {
     }
 }
 
+void TestRider::Describe(TypeBuilder<TestRider>& t) {
+    t.Extends<Behaviour>();
+    t.Requires<TestMover>();
+}
+
 void TestQuitter::Describe(TypeBuilder<TestQuitter>& t) {
     t.Extends<Behaviour>();
     t.Field("atFrame", &TestQuitter::atFrame);
@@ -85,6 +90,7 @@ void TestSampler::Validate(ValidationReport& report) const {
 void RegisterTestTypes(TypeRegistry& types) {
     types.Register<TestMover>();
     types.Register<TestKeyCounter>();
+    types.Register<TestRider>();
     types.Register<TestQuitter>();
     types.Register<TestSampler>();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // TEST TYPES: behaviours for the engine's own tests and tiny example scenes. The game does
-// not use them; they are registered by name with a "Test" prefix so nothing mistakes them
-// for game components.
+// not use them; scene files name them "testkit.Test...", so nothing mistakes them for game
+// components.
 
 #include "engine/core/event_list.h"
 #include "engine/core/world.h"
@@ -33,6 +33,12 @@ public:
     int presses = 0;
     int buttonPresses = 0;
     void Update() override;
+};
+
+// Rides on a TestMover, which it requires: adding a rider adds a mover when there is none.
+class TestRider : public Behaviour {
+public:
+    static void Describe(TypeBuilder<TestRider>& t);
 };
 
 // Asks the application to quit once the frame count reaches `atFrame`.

@@ -106,6 +106,16 @@ TEST_F(Loader, ResolvesReferencesForwardsByIdAndByWantedType) {
     EXPECT_EQ(second.other, nullptr);
 }
 
+TEST_F(Loader, AComponentAddedByARequirementIsTheOneALaterEntryDescribes) {
+    engine::Scene& scene = Load(R"({"objects": [{"name": "Cart", "components": [
+        {"type": "testkit.TestRider"}, {"type": "testkit.TestMover", "velocity": [2, 0, 0]}]},
+        {"name": "Two", "components": [{"type": "testkit.TestMover"}, {"type": "testkit.TestMover"}]}]})");
+    const auto movers = scene.roots()[0]->GetComponents<TestMover>();
+    ASSERT_EQ(movers.size(), 1u);
+    EXPECT_EQ(movers[0]->velocity, engine::Vector3(2, 0, 0));
+    EXPECT_EQ(scene.roots()[1]->GetComponents<TestMover>().size(), 2u);
+}
+
 TEST_F(Loader, LoadsTemplatesAndAssetsOnFirstUse) {
     Write("templates/Bolt.template.json", R"({"template": "Bolt", "object": {"name": "anything",
         "components": [{"type": "testkit.TestSampler", "spawn": {"template": "Bolt"}}],
