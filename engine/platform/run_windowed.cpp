@@ -1,0 +1,149 @@
+#include "engine/platform/run_windowed.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/debug_overlay.h"
+#include "engine/platform/font_cache.h"
+#include "engine/platform/frame_pacer.h"
+#include "engine/platform/input_bridge.h"
+#include "engine/platform/mixer_output.h"
+#include "engine/platform/quad_batch.h"
+#include "engine/platform/scene_renderer.h"
+#include "engine/platform/screenshot.h"
+#include "engine/platform/texture_cache.h"
+#include "engine/platform/ui_renderer.h"
+#include "engine/platform/url_opener.h"
+#include "engine/platform/window.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+namespace {
+
+// Installs the sound output for the run and takes it away again before the device closes.
+class SoundScope {
+public:
+    SoundScope(World& world, const WindowOptions& options)
+        : audio_(world.GetSystem<AudioSystem>()) {
+        if (audio_ != nullptr && options.sound) {
+            audio_->SetOutput(MixerOutput::Open(options.assets, world.log));
+        }
+    }
+    ~SoundScope() {
+        if (audio_ != nullptr) {
+            audio_->SetOutput(nullptr);
+        }
+    }
+    SoundScope(const SoundScope&) = delete;
+    SoundScope& operator=(const SoundScope&) = delete;
+
+private:
+    AudioSystem* audio_;
+};
+
+// Keeps the application's address opener pointing at the run's handler only while it lasts.
+class UrlScope {
+public:
+    explicit UrlScope(World& world) : world_(world) {
+        world.application.SetUrlOpener([this](const std::string& url) {
+            if (!opener_.Open(url)) {
+                world_.log.Warning("cannot start a web browser for " + url);
+            }
+        });
+    }
+    ~UrlScope() { world_.application.SetUrlOpener(nullptr); }
+    UrlScope(const UrlScope&) = delete;
+    UrlScope& operator=(const UrlScope&) = delete;
+
+    void Reap() { opener_.Reap(); }
+
+private:
+    World& world_;
+    UrlOpener opener_;
+};
+
+ScreenGeometry GeometryOf(const Window& window) {
+    ScreenGeometry geometry;
+    SDL_GetWindowSize(window.sdlWindow(), &geometry.windowWidth, &geometry.windowHeight);
+    geometry.pixelWidth = window.drawableWidth();
+    geometry.pixelHeight = window.drawableHeight();
+    return geometry;
+}
+
+// Hands the frame's events to the overlay and the game; false once the window is closed.
+bool PumpEvents(World& world, DebugOverlay& overlay, InputBridge& bridge,
+                const ScreenGeometry& geometry) {
+    InputSystem* input = world.GetSystem<InputSystem>();
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT ||
+            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            open = false;
+            continue;
+        }
+        if (!overlay.Handle(event) && input != nullptr) {
+            bridge.Handle(event, *input, geometry);
+        }
+    }
+    return open;
+}
+
+} // namespace
+
+void RunWindowed(World& world, const WindowOptions& options) {
+    Window window(options.title, options.width, options.height);
+    SoundScope sound(world, options);
+    UrlScope urls(world);
+    TextureCache textures(options.assets, world.log);
+    FontCache fonts(options.assets, world.log);
+    QuadBatch batch;
+    SceneRenderer scene(textures, fonts, batch);
+    UiRenderer ui(textures, fonts, batch);
+    DebugOverlay overlay(window);
+    InputBridge bridge;
+    FramePacer pacer;
+    double realTime = 0.0;
+
+    while (!world.application.quitRequested() &&
+           (!options.frameLimit || world.clock.frameCount() < *options.frameLimit)) {
+        const ScreenGeometry geometry = GeometryOf(window);
+        if (!PumpEvents(world, overlay, bridge, geometry)) {
+            break;
+        }
+        world.application.screenWidth = geometry.pixelWidth;
+        world.application.screenHeight = geometry.pixelHeight;
+        window.ApplyCursor(world.application);
+
+        const double delta = pacer.NextDelta();
+        realTime += delta;
+        overlay.RecordFrame(static_cast<float>(delta));
+        if (options.beforeFrame) {
+            options.beforeFrame(world, realTime);
+        }
+        world.Frame(static_cast<float>(delta));
+
+        scene.Draw(world, geometry.pixelWidth, geometry.pixelHeight);
+        ui.Draw(world, geometry.pixelWidth, geometry.pixelHeight);
+        overlay.Draw(world);
+        const bool lastFrame =
+            !options.screenshotFile.empty() && world.clock.frameCount() >= options.screenshotFrame;
+        if (lastFrame) {
+            SaveScreenshot(options.screenshotFile, geometry.pixelWidth, geometry.pixelHeight);
+        }
+        if (options.afterFrame) {
+            options.afterFrame(world);
+        }
+        window.Swap();
+        urls.Reap();
+        if (lastFrame) {
+            break;
+        }
+        const int target = world.clock.targetFrameRate();
+        pacer.WaitForFrameEnd(target > 0 ? target : options.defaultFrameRate);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class World;
+
+struct WindowOptions {
+    std::filesystem::path assets; // where texture, font and sound files are
+    std::string title = "game";
+    int width = 1280;
+    int height = 720;
+    int defaultFrameRate = 60; // when the game sets no target frame rate
+    std::optional<int> frameLimit;
+    bool sound = true;
+    // Before each frame, with the real time in seconds since the start (e.g. timed input);
+    // after each frame has been drawn (dumps, traces).
+    std::function<void(World&, double realTime)> beforeFrame;
+    std::function<void(World&)> afterFrame;
+    // A PNG of this frame is written, and the run ends with it.
+    std::filesystem::path screenshotFile;
+    int screenshotFrame = 0;
+};
+
+// Runs the world's frames in a window on the real clock until the window closes, the game
+// quits, or a frame limit or the screenshot frame is reached. The screen size the game sees
+// follows the window; web addresses open with the desktop's handler; the debug overlay
+// (F9) stays hidden until asked for. Throws PlatformError when no window can be opened.
+void RunWindowed(World& world, const WindowOptions& options);
+
+} // namespace engine

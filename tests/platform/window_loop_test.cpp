@@ -1,0 +1,92 @@
+#include "window_fixture.h"
+
+#include "engine/input/input_system.h"
+#include "engine/platform/window.h"
+
+namespace platform_test {
+namespace {
+
+using WindowLoop = WindowTest;
+
+TEST_F(WindowLoop, ScreenSizeFollowsTheWindow) {
+    LoadScene("[" + CameraObject() + "]");
+    engine::WindowOptions options = Options();
+    options.frameLimit = 6;
+    options.beforeFrame = [](engine::World& running, double) {
+        if (running.clock.frameCount() == 2) {
+            SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 640, 360);
+        }
+    };
+    int widthAtStart = 0;
+    options.afterFrame = [&](engine::World& running) {
+        if (running.clock.frameCount() == 1) {
+            widthAtStart = running.application.screenWidth;
+        }
+    };
+    engine::RunWindowed(world, options);
+    EXPECT_EQ(widthAtStart, 1280);
+    EXPECT_EQ(world.application.screenWidth, 640);
+    EXPECT_EQ(world.application.screenHeight, 360);
+    EXPECT_EQ(world.clock.frameCount(), 6);
+}
+
+TEST_F(WindowLoop, StopsWhenTheGameQuits) {
+    LoadScene("[" + CameraObject() + "]");
+    engine::WindowOptions options = Options();
+    options.frameLimit = 100;
+    options.afterFrame = [](engine::World& running) {
+        if (running.clock.frameCount() == 4) {
+            running.application.Quit();
+        }
+    };
+    engine::RunWindowed(world, options);
+    EXPECT_EQ(world.clock.frameCount(), 4);
+}
+
+TEST_F(WindowLoop, RealClockHonoursTheTargetFrameRate) {
+    LoadScene("[" + CameraObject() + "]");
+    world.clock.SetTargetFrameRate(20);
+    engine::WindowOptions options = Options();
+    options.frameLimit = 11;
+    engine::RunWindowed(world, options);
+    // Ten waits of a twentieth of a second at least; real time, not a fixed step.
+    EXPECT_GE(world.clock.realTime(), 0.5f * 0.98f);
+}
+
+TEST_F(WindowLoop, ScreenshotIsOfTheAskedFrameAndEndsTheRun) {
+    LoadScene("[" + CameraObject() + "]");
+    const Picture picture = Shoot(5);
+    EXPECT_EQ(world.clock.frameCount(), 5);
+    EXPECT_EQ(picture.width, 1280);
+}
+
+TEST_F(WindowLoop, UnwritableScreenshotIsAnError) {
+    LoadScene("[" + CameraObject() + "]");
+    engine::WindowOptions options = Options();
+    options.screenshotFile = files.root() / "no-such-folder" / "shot.png";
+    options.screenshotFrame = 1;
+    EXPECT_THROW(engine::RunWindowed(world, options), engine::PlatformError);
+}
+
+TEST_F(WindowLoop, KeyEventsOfTheWindowReachTheGame) {
+    LoadScene("[" + CameraObject() + "]");
+    engine::WindowOptions options = Options();
+    options.frameLimit = 4;
+    bool sawKey = false;
+    options.beforeFrame = [](engine::World& running, double) {
+        if (running.clock.frameCount() == 1) {
+            SDL_Event event{};
+            event.type = SDL_KEYDOWN;
+            event.key.keysym.scancode = SDL_SCANCODE_SPACE;
+            SDL_PushEvent(&event);
+        }
+    };
+    options.afterFrame = [&](engine::World& running) {
+        sawKey = sawKey || engine::InputSystem::Of(running).GetKeyDown(engine::KeyCode::Space);
+    };
+    engine::RunWindowed(world, options);
+    EXPECT_TRUE(sawKey);
+}
+
+} // namespace
+} // namespace platform_test
