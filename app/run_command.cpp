@@ -2,6 +2,9 @@
 
 #include "app/runner.h"
 #include "app/state_dump.h"
+#ifdef GAME_HAS_WINDOW
+#include "app/window_runner.h"
+#endif
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
 #include "engine/prefs/preference_store.h"
@@ -91,13 +94,29 @@ void PrintSummary(const engine::World& world, unsigned seed) {
               << world.log.CountOf(engine::LogLevel::Error) << " errors\n";
 }
 
-int Run(const RunOptions& options) {
+// A window when there is a display and it is not declined; pictures need one.
+std::unique_ptr<Runner> ChooseRunner(const RunOptions& options) {
+    const bool window = !options.headless && HasDisplay();
+#ifdef GAME_HAS_WINDOW
+    if (window) {
+        return std::make_unique<WindowRunner>(AssetFolderOf(options.paths));
+    }
     if (!options.screenshot.empty()) {
-        throw RunError("--screenshot needs a renderer, and this build of the game has none");
+        throw RunError("--screenshot needs a window: run without --headless on a display");
     }
-    if (!options.headless && HasDisplay()) {
-        std::cerr << "game: this build has no window yet; running headless\n";
+#else
+    if (!options.screenshot.empty()) {
+        throw RunError("--screenshot needs a window, and this build of the game has none");
     }
+    if (window) {
+        std::cerr << "game: this build has no window; running headless\n";
+    }
+#endif
+    return std::make_unique<HeadlessRunner>();
+}
+
+int Run(const RunOptions& options) {
+    const std::unique_ptr<Runner> runner = ChooseRunner(options);
     std::optional<engine::InputScript> script;
     if (!options.input.empty()) {
         script = engine::InputScript::ReadFile(options.input);
@@ -128,8 +147,9 @@ int Run(const RunOptions& options) {
             }
         };
     }
-    HeadlessRunner runner;
-    runner.Run(*world, plan);
+    plan.screenshotFile = options.screenshot;
+    plan.screenshotFrame = options.atFrame;
+    runner->Run(*world, plan);
 
     engine::PreferenceStore::Of(*world).Save();
     if (!options.dump.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -15,7 +16,9 @@ struct RunPlan {
     float fps = 60.0f;
     std::optional<int> frameLimit;                  // none: until the game quits
     engine::InputScript* script = nullptr;          // timed input, for headless runs
-    std::function<void(engine::World&)> afterFrame; // dumps, traces, screenshots
+    std::function<void(engine::World&)> afterFrame; // dumps, traces
+    std::filesystem::path screenshotFile;           // a window run saves this frame and ends
+    int screenshotFrame = 0;
 };
 
 // Drives the frames of a world until it quits or the plan's frame limit is reached.
