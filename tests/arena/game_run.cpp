@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -21,29 +20,107 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
-// A file of the test data, else a scene file of the asset folder, else the name as given.
-std::string SceneArgument(const std::string& scene) {
-    const std::filesystem::path file = std::filesystem::path(ARENA_TEST_DATA) / scene;
-    if (std::filesystem::exists(file)) {
-        return file.string();
+std::filesystem::path TempPath(const std::string& stem, const std::string& extension) {
+    static std::atomic<int> counter{0};
+    return std::filesystem::temp_directory_path() /
+           ("arena_test_" + std::to_string(getpid()) + "_" + std::to_string(counter++) + "_" +
+            stem + extension);
+}
+
+// Removes the temporary files when the test program ends.
+struct TempFiles {
+    std::vector<std::filesystem::path> paths;
+    ~TempFiles() {
+        for (const auto& path : paths) {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
     }
-    const std::filesystem::path asset =
-        std::filesystem::path(ARENA_ASSETS) / "scenes" / (scene + ".scene.json");
-    return std::filesystem::exists(asset) ? asset.string() : scene;
+};
+
+TempFiles& Temporaries() {
+    static TempFiles files;
+    return files;
+}
+
+nlohmann::json* FindById(nlohmann::json& objects, const std::string& id) {
+    for (nlohmann::json& object : objects) {
+        if (object.value("id", "") == id) {
+            return &object;
+        }
+        if (object.contains("children")) {
+            if (nlohmann::json* found = FindById(object["children"], id)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
 
-nlohmann::json RunGame(const std::string& scene, int frames, int seed, const std::string& input) {
-    static std::atomic<int> counter{0};
-    const std::filesystem::path dump =
-        std::filesystem::temp_directory_path() /
-        ("arena_test_" + std::to_string(getpid()) + "_" + std::to_string(counter++) + ".json");
+std::filesystem::path DataFile(const std::string& name) {
+    const std::filesystem::path file = std::filesystem::path(ARENA_TEST_DATA) / name;
+    if (std::filesystem::exists(file)) {
+        return file;
+    }
+    return std::filesystem::path(ARENA_ASSETS) / "scenes" / (name + ".scene.json");
+}
+
+std::filesystem::path TempJson(const nlohmann::json& data, const std::string& stem) {
+    const std::filesystem::path path = TempPath(stem, ".json");
+    std::ofstream(path) << data.dump();
+    Temporaries().paths.push_back(path);
+    return path;
+}
+
+std::filesystem::path SceneVariant(const std::string& base, const Moves& moves) {
+    nlohmann::json scene = nlohmann::json::parse(std::ifstream(DataFile(base)));
+    for (const auto& [id, position] : moves) {
+        nlohmann::json* object = FindById(scene.at("objects"), id);
+        if (object == nullptr) {
+            throw std::invalid_argument("no object with id " + id + " in " + base);
+        }
+        (*object)["transform"]["position"] = position;
+    }
+    return TempJson(scene, "scene");
+}
+
+std::filesystem::path TouchScript(const std::vector<Stroke>& strokes) {
+    nlohmann::json events = nlohmann::json::array();
+    for (const Stroke& stroke : strokes) {
+        const auto event = [&](float time, const char* phase, const std::vector<float>& at) {
+            events.push_back(
+                {{"time", time}, {"touch", stroke.touch}, {"phase", phase}, {"position", at}});
+        };
+        event(stroke.start, "began", stroke.points.front());
+        for (std::size_t i = 1; i < stroke.points.size(); ++i) {
+            event(stroke.start + 0.05f * static_cast<float>(i), "moved", stroke.points[i]);
+        }
+        event(stroke.end, "ended", stroke.points.back());
+    }
+    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) {
+        return a.at("time").template get<float>() < b.at("time").template get<float>();
+    });
+    return TempJson({{"events", events}}, "input");
+}
+
+GameResult RunGame(const GameRun& run) {
+    const std::filesystem::path dump = TempPath("dump", ".json");
+    const std::filesystem::path trace = TempPath("trace", ".jsonl");
+    const std::filesystem::path prefs = TempPath("prefs", ".json");
+    const std::filesystem::path scene =
+        run.scene.is_absolute() ? run.scene : DataFile(run.scene.string());
     std::string command = Quoted(GAME_EXECUTABLE) + " run --headless --scene " +
-                          Quoted(SceneArgument(scene)) + " --frames " + std::to_string(frames) +
-                          " --seed " + std::to_string(seed) + " --dump " + Quoted(dump.string());
-    if (!input.empty()) {
-        command += " --input " + Quoted(SceneArgument(input));
+                          Quoted(scene.string()) + " --frames " + std::to_string(run.frames) +
+                          " --seed " + std::to_string(run.seed) + " --dump " +
+                          Quoted(dump.string()) + " --prefs " + Quoted(prefs.string());
+    if (!run.input.empty()) {
+        command += " --input " + Quoted(run.input.string());
+    }
+    if (run.traceEvery > 0) {
+        command += " --dump-every " + std::to_string(run.traceEvery) + " --trace " +
+                   Quoted(trace.string());
     }
     command += " > /dev/null 2>&1";
     const int status = std::system(command.c_str());
@@ -51,11 +128,19 @@ nlohmann::json RunGame(const std::string& scene, int frames, int seed, const std
         throw std::runtime_error("the game program failed (" + std::to_string(status) +
                                  "): " + command);
     }
-    std::ifstream in(dump);
-    nlohmann::json data = nlohmann::json::parse(in);
-    in.close();
-    std::filesystem::remove(dump);
-    return data;
+    GameResult result;
+    result.dump = nlohmann::json::parse(std::ifstream(dump));
+    if (run.traceEvery > 0) {
+        std::ifstream lines(trace);
+        for (std::string line; std::getline(lines, line);) {
+            result.trace.push_back(nlohmann::json::parse(line));
+        }
+    }
+    for (const auto& path : {dump, trace, prefs}) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    return result;
 }
 
 const nlohmann::json& ObjectAt(const nlohmann::json& dump, const std::string& path) {
@@ -64,9 +149,18 @@ const nlohmann::json& ObjectAt(const nlohmann::json& dump, const std::string& pa
             return object;
         }
     }
-    ADD_FAILURE() << "no object at " << path;
-    static const nlohmann::json empty = nlohmann::json::object();
+    ADD_FAILURE() << "no object at " << path << " at frame " << dump.value("frame", -1);
+    static const nlohmann::json empty = {{"path", "?"}, {"components", nlohmann::json::array()}};
     return empty;
+}
+
+bool HasObject(const nlohmann::json& dump, const std::string& path) {
+    for (const nlohmann::json& object : dump.at("objects")) {
+        if (object.at("path") == path) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<const nlohmann::json*> ObjectsUnder(const nlohmann::json& dump,
@@ -81,11 +175,9 @@ std::vector<const nlohmann::json*> ObjectsUnder(const nlohmann::json& dump,
 }
 
 const nlohmann::json& FieldsOf(const nlohmann::json& object, const std::string& type) {
-    if (object.contains("components")) {
-        for (const nlohmann::json& component : object.at("components")) {
-            if (component.at("type") == type) {
-                return component.at("fields");
-            }
+    for (const nlohmann::json& component : object.at("components")) {
+        if (component.at("type") == type) {
+            return component.at("fields");
         }
     }
     ADD_FAILURE() << "no " << type << " on " << object.value("path", "?");
@@ -93,15 +185,36 @@ const nlohmann::json& FieldsOf(const nlohmann::json& object, const std::string& 
     return empty;
 }
 
-std::vector<std::string> LogLines(const nlohmann::json& dump, const std::string& fragment) {
+const nlohmann::json& PlayerOf(const nlohmann::json& dump) {
+    const nlohmann::json& controller =
+        FieldsOf(ObjectAt(dump, "SceneController"), "SceneController");
+    const nlohmann::json& player = controller.at("player");
+    return ObjectAt(dump, player.is_string() ? player.get<std::string>() : "no player");
+}
+
+std::vector<const nlohmann::json*> UnitsOf(const nlohmann::json& dump) {
+    const std::string prefix = "UnitsContainer/";
+    std::vector<const nlohmann::json*> units;
+    for (const nlohmann::json* object : ObjectsUnder(dump, prefix)) {
+        if (object->at("path").get<std::string>().find('/', prefix.size()) == std::string::npos) {
+            units.push_back(object);
+        }
+    }
+    return units;
+}
+
+std::vector<std::string> LogLines(const nlohmann::json& dump, const std::string& level) {
     std::vector<std::string> lines;
     for (const nlohmann::json& line : dump.at("log")) {
-        const std::string text = line.at("text");
-        if (text.find(fragment) != std::string::npos) {
-            lines.push_back(text);
+        if (line.at("level") == level) {
+            lines.push_back(line.at("text"));
         }
     }
     return lines;
+}
+
+std::vector<float> Vec(const nlohmann::json& value) {
+    return value.get<std::vector<float>>();
 }
 
 } // namespace arena_test

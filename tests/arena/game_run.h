@@ -2,25 +2,68 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace arena_test {
 
-// Runs the game program headless on a scene and returns its state dump. The scene is a
-// file name under tests/arena/data or a scene name of the asset folder.
-// The input script is a file under tests/arena/data or assets/, or empty.
-nlohmann::json RunGame(const std::string& scene, int frames, int seed = 1,
-                       const std::string& input = "");
+// One headless run of the game program.
+struct GameRun {
+    std::filesystem::path scene; // a scene file, or a name under tests/arena/data
+    int frames = 100;
+    int seed = 1;
+    std::filesystem::path input; // optional input script
+    int traceEvery = 0;          // > 0: also collect the state every N frames
+};
+
+struct GameResult {
+    nlohmann::json dump;
+    std::vector<nlohmann::json> trace;
+};
+
+// Runs the game program and returns its final state dump (and trace).
+GameResult RunGame(const GameRun& run);
+
+// A file of tests/arena/data, or a scene of the asset folder by name.
+std::filesystem::path DataFile(const std::string& name);
+// Writes JSON to a fresh temporary file that is removed at the end of the test program.
+std::filesystem::path TempJson(const nlohmann::json& data, const std::string& stem);
+
+// A test scene with some objects, found by their file ids, moved to new positions.
+using Moves = std::vector<std::pair<std::string, std::vector<float>>>;
+std::filesystem::path SceneVariant(const std::string& base, const Moves& moves);
+
+// Touch input: each stroke presses at a point, drags through the points (one every frame
+// time step of 0.05 s), then lifts at its end time.
+struct Stroke {
+    int touch;
+    float start;
+    float end;
+    std::vector<std::vector<float>> points; // first: the press point
+};
+std::filesystem::path TouchScript(const std::vector<Stroke>& strokes);
+
+// Where the overlay's sticks rest, in screen units; their bases are 100 units wide.
+inline const std::vector<float> kNavigator{200.0f, 180.0f};
+inline const std::vector<float> kAttacker{1080.0f, 180.0f};
 
 // The dumped object with this path; fails the test when there is none.
 const nlohmann::json& ObjectAt(const nlohmann::json& dump, const std::string& path);
+bool HasObject(const nlohmann::json& dump, const std::string& path);
 // All dumped objects whose path starts with the prefix.
 std::vector<const nlohmann::json*> ObjectsUnder(const nlohmann::json& dump,
                                                 const std::string& prefix);
 // The fields of the first component of this type on a dumped object; fails when there is none.
 const nlohmann::json& FieldsOf(const nlohmann::json& object, const std::string& type);
-// Log lines containing the fragment.
-std::vector<std::string> LogLines(const nlohmann::json& dump, const std::string& fragment);
+// The root object of the player's unit.
+const nlohmann::json& PlayerOf(const nlohmann::json& dump);
+// The unit roots under UnitsContainer.
+std::vector<const nlohmann::json*> UnitsOf(const nlohmann::json& dump);
+// Log lines at a level ("info", "warning", "error").
+std::vector<std::string> LogLines(const nlohmann::json& dump, const std::string& level);
+// A dumped 3-vector.
+std::vector<float> Vec(const nlohmann::json& value);
 
 } // namespace arena_test

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/runner.h"
+#include "engine/core/world.h"
+#include "engine/input/input_script.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace arena_test {
+
+// A scene run inside the test, with the same engine, types and fixed 60 frames a second as
+// the game program, for checks on every frame and on state the dump does not show.
+class ArenaWorld {
+public:
+    ArenaWorld(const std::filesystem::path& sceneFile, unsigned seed,
+               const std::filesystem::path& input = {});
+
+    engine::World& world() { return *world_; }
+    float time() const { return world_->clock.time(); }
+    void Step();
+    void StepUntil(float gameTime);
+
+private:
+    std::unique_ptr<engine::World> world_;
+    std::optional<engine::InputScript> script_;
+    game_app::HeadlessRunner runner_;
+    game_app::RunPlan plan_;
+};
+
+} // namespace arena_test
