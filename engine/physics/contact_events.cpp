@@ -7,10 +7,19 @@
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::physics_detail {
 
 namespace {
+
+// The solver leaves rounding noise of about 1e-7 in the other axes of a face's normal; a
+// wall that faces along Z reports a normal whose x is exactly 0.
+Vector3 CleanNormal(Vector3 normal) {
+    constexpr float kNoise = 1e-5f;
+    const auto clean = [](float component) { return std::abs(component) < kNoise ? 0.0f : component; };
+    return Normalize(Vector3(clean(normal.x), clean(normal.y), clean(normal.z)));
+}
 
 bool Present(const ColliderRecord& record) {
     return record.collider != nullptr && record.collider->isActiveAndEnabled();
@@ -70,7 +79,7 @@ void ContactEvents::Gather(btDispatcher& dispatcher, const PairFilter& qualifies
             const bool ordered = first->id < second->id;
             ColliderRecord* a = ordered ? first : second;
             ColliderRecord* b = ordered ? second : first;
-            const Vector3 normalOnSecond = FromBt(point.m_normalWorldOnB); // second → first
+            const Vector3 normalOnSecond = CleanNormal(FromBt(point.m_normalWorldOnB)); // second → first
             const Contact contact{
                 FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
                 ordered ? normalOnSecond : -normalOnSecond, point.getDistance()};

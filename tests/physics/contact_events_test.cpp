@@ -86,6 +86,8 @@ TEST_F(ContactEvents, UnitBodyWalkingIntoAWallGetsTheWallsNormalUntilItLeaves) {
     EXPECT_GT(Count("Unit.CollisionStay:Wall"), 30);
     ASSERT_FALSE(probe.lastCollision.contacts.empty());
     ExpectNear(probe.lastCollision.contacts.front().normal, {0, 0, -1}, 1e-3f);
+    // Exactly zero across the wall: the arena's slide rule tests x against 0.
+    EXPECT_EQ(probe.lastCollision.contacts.front().normal.x, 0.0f);
     EXPECT_EQ(probe.lastCollision.contacts.front().thisCollider, &capsule);
     EXPECT_EQ(probe.lastCollision.object, &wall);
     EXPECT_LT(unit.transform().position().z, 1.05f); // pushed out of the wall again
