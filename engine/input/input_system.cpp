@@ -37,7 +37,8 @@ KeyCode InputSystem::MouseKey(int button) {
 
 bool InputSystem::Test(const KeySet& keys, KeyCode key) {
     const int index = static_cast<int>(key);
-    return key != KeyCode::None && index > 0 && index < kKeyCodeCount && keys[index];
+    // None and numbers outside the enumeration (scene data may hold any) read as up.
+    return index > 0 && index < kKeyCodeCount && keys[index];
 }
 
 const InputSettings* InputSystem::Settings() {
@@ -98,8 +99,7 @@ void InputSystem::ReadInput() {
 
 void InputSystem::Apply(const KeyEvent& event) {
     const int index = static_cast<int>(event.key);
-    if (event.key == KeyCode::None || index <= 0 || index >= kKeyCodeCount ||
-        held_[index] == event.down) {
+    if (index <= 0 || index >= kKeyCodeCount || held_[index] == event.down) {
         return;
     }
     held_[index] = event.down;

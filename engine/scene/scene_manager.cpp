@@ -4,7 +4,6 @@
 #include "engine/core/world.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/json_file.h"
-#include "engine/scene/scene_error.h"
 #include "engine/scene/scene_loader.h"
 
 namespace engine {
@@ -91,7 +90,7 @@ bool SceneManager::Advance(Request& request) {
         if (request.kind == Request::Kind::Load) {
             try {
                 request.data = ReadJsonFile(folder_.SceneFile(request.name));
-            } catch (const SceneError& error) {
+            } catch (const std::exception& error) {
                 world_.log.Error(error.what());
                 *request.status = *Finished(false);
                 return true;
@@ -115,7 +114,7 @@ void SceneManager::Load(Request& request) {
         Scene& scene = ReadSceneData(world_, data, file.string(), request.name);
         Enter(scene, request.mode);
         *request.status = *Finished(true);
-    } catch (const SceneError& error) {
+    } catch (const std::exception& error) { // never into the frame loop
         world_.log.Error(error.what());
         *request.status = *Finished(false);
     }
