@@ -2,39 +2,13 @@
 
 #include "engine/core/field_traits.h"
 #include "engine/render/render_assets.h"
+#include "engine/render/text_mesh.h" // TextAnchor, shared with the 3D labels
 #include "engine/ui/graphic.h"
 
 #include <array>
 #include <string>
 
 namespace engine {
-
-// Where the text sits in its rectangle.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-
-template <> struct EnumNames<TextAnchor> {
-    static constexpr std::array entries{
-        EnumEntry<TextAnchor>{TextAnchor::UpperLeft, "UpperLeft"},
-        EnumEntry<TextAnchor>{TextAnchor::UpperCenter, "UpperCenter"},
-        EnumEntry<TextAnchor>{TextAnchor::UpperRight, "UpperRight"},
-        EnumEntry<TextAnchor>{TextAnchor::MiddleLeft, "MiddleLeft"},
-        EnumEntry<TextAnchor>{TextAnchor::MiddleCenter, "MiddleCenter"},
-        EnumEntry<TextAnchor>{TextAnchor::MiddleRight, "MiddleRight"},
-        EnumEntry<TextAnchor>{TextAnchor::LowerLeft, "LowerLeft"},
-        EnumEntry<TextAnchor>{TextAnchor::LowerCenter, "LowerCenter"},
-        EnumEntry<TextAnchor>{TextAnchor::LowerRight, "LowerRight"},
-    };
-};
 
 // Lines wider than the rectangle wrap, or run over its sides.
 enum class HorizontalWrapMode { Wrap, Overflow };
