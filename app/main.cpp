@@ -5,6 +5,7 @@
 int main(int argc, char** argv) {
     CLI::App app{"The game: runs scenes, checks scene files and lists what the game is made of."};
     app.require_subcommand(1);
+    app.fallthrough(); // --assets may follow the command, too
     game_app::ProgramPaths paths;
     app.add_option("--assets", paths.assets, "Asset folder (default: the game's own)")
         ->check(CLI::ExistingDirectory);

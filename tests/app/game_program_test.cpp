@@ -74,9 +74,9 @@ protected:
 
     // A headless run of the tiny scene with these extra arguments; the dump it wrote.
     nlohmann::json RunDumped(std::vector<std::string> extra) const {
-        std::vector<std::string> arguments = {
-            "--assets", kAssets.string(), "run", "--headless", "--prefs",
-            Prefs(),    "--seed",         "5",   "--dump",     Dump()};
+        std::vector<std::string> arguments = {"run",     "--assets", kAssets.string(), "--headless",
+                                              "--prefs", Prefs(),    "--seed",         "5",
+                                              "--dump",  Dump()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         const Outcome outcome = Game(arguments);
         EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
@@ -218,13 +218,18 @@ TEST_F(GameProgram, ValidatePrintsTheWarningsOfEveryComponent) {
     const std::string scene = (folder / "Checked.scene.json").string();
     std::ofstream(scene) << R"({"objects": [{"name": "Box", "children": [{"name": "Lid",
         "components": [{"type": "testkit.TestSampler", "count": -1}]}]}]})";
-    const Outcome fine = Game({"--assets", kAssets.string(), "validate", scene, kTiny});
+    const std::string bolt = (folder / "Bolt.template.json").string();
+    std::ofstream(bolt) << R"({"template": "Bolt", "object": {"name": "Bolt", "components": [
+        {"type": "testkit.TestSampler", "count": -2}]}})";
+    const Outcome fine = Game({"--assets", kAssets.string(), "validate", scene, kTiny, bolt});
     EXPECT_EQ(fine.exitCode, 0) << fine.err;
     EXPECT_NE(fine.out.find(scene + ": warning: Box/Lid (testkit.TestSampler): count should not "
                                     "be negative"),
               std::string::npos)
         << fine.out;
     EXPECT_NE(fine.out.find(kTiny + ": 0 warnings"), std::string::npos) << fine.out;
+    EXPECT_NE(fine.out.find(bolt + ": warning: Bolt (testkit.TestSampler)"), std::string::npos)
+        << fine.out;
 
     const std::string broken = (folder / "Broken.scene.json").string();
     std::ofstream(broken) << R"({"objects": [{"name": 3}]})";
