@@ -37,6 +37,9 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& fileNam
         }
         throw SceneError(fileName, LineAndColumn(text, error.byte),
                          "expected valid JSON (" + what + ")");
+    } catch (const nlohmann::json::exception& error) {
+        // Numbers too large for any number type end the parse without a position.
+        throw SceneError(fileName, "", "expected valid JSON (" + std::string(error.what()) + ")");
     }
 }
 

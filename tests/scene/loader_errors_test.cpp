@@ -21,6 +21,8 @@ const BadFile kBadFiles[] = {
     {"syntax error", R"({"objects": [
         {"name": "A",}]})",
      "line 2, column", "expected valid JSON"},
+    {"number too large for any number type", R"({"objects": [{"name": "A", "layer": 1e999}]})",
+     ": /: ", "number overflow"},
     {"unknown component", R"({"objects": [{"name": "A", "components": [
         {"type": "testkit.TestMover"}, {"type": "Jetpack"}]}]})",
      "/objects/0/components/1/type", "there is none named 'Jetpack'"},
