@@ -54,13 +54,18 @@ std::filesystem::path SceneFileOf(const engine::SceneManager& scenes,
     return engine::AssetFolder(assets).SceneFile(name);
 }
 
+// Warnings and errors go to the terminal too, those of the start-up included.
 void EchoProblems(engine::World& world) {
-    world.log.SetSink([](const engine::LogLine& line) {
+    const auto echo = [](const engine::LogLine& line) {
         if (line.level != engine::LogLevel::Info) {
-            std::cerr << "[frame " << line.frame << "] " << engine::LogLevelName(line.level) << ": "
-                      << line.text << "\n";
+            std::cerr << "[frame " << line.frame << "] " << engine::LogLevelName(line.level)
+                      << ": " << line.text << "\n";
         }
-    });
+    };
+    for (const engine::LogLine& line : world.log.lines()) {
+        echo(line);
+    }
+    world.log.SetSink(echo);
 }
 
 void WriteJson(const std::string& file, const nlohmann::json& data) {
