@@ -4,6 +4,7 @@
 #include "engine/platform/font_cache.h"
 #include "engine/platform/primitive_meshes.h"
 #include "engine/platform/quad_batch.h"
+#include "engine/platform/text_anchor.h"
 #include "engine/platform/text_layout.h"
 #include "engine/platform/texture_cache.h"
 #include "engine/render/draw_list.h"
@@ -133,37 +134,6 @@ Color SkyColour(const DrawList& list, const CameraView& view) {
 std::array<Vector3, 4> Corners(const Matrix4x4& world, float x0, float y0, float x1, float y1) {
     return {world.MultiplyPoint3x4({x0, y0, 0.0f}), world.MultiplyPoint3x4({x1, y0, 0.0f}),
             world.MultiplyPoint3x4({x1, y1, 0.0f}), world.MultiplyPoint3x4({x0, y1, 0.0f})};
-}
-
-// The share of the block's width (or height) that lies left of (or below) the anchor point.
-float AnchorX(TextAnchor anchor) {
-    switch (anchor) {
-    case TextAnchor::UpperCenter:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter:
-        return 0.5f;
-    case TextAnchor::UpperRight:
-    case TextAnchor::MiddleRight:
-    case TextAnchor::LowerRight:
-        return 1.0f;
-    default:
-        return 0.0f;
-    }
-}
-
-float AnchorY(TextAnchor anchor) {
-    switch (anchor) {
-    case TextAnchor::MiddleLeft:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight:
-        return 0.5f;
-    case TextAnchor::LowerLeft:
-    case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight:
-        return 0.0f;
-    default:
-        return 1.0f;
-    }
 }
 
 float LineAlign(TextAlignment alignment) {
@@ -403,8 +373,8 @@ void SceneRenderer::DrawLabel(const LabelItem& label) {
     const int pixels = std::max(kLabelPixels, label.font != nullptr ? label.font->size : 0);
     const GpuFont& font = fonts_.Of(label.font != nullptr ? label.font->file : "", pixels);
     TextBox box;
-    box.alignX = AnchorX(label.anchor);
-    box.alignY = AnchorY(label.anchor);
+    box.alignX = AnchorShareX(label.anchor);
+    box.alignY = AnchorShareY(label.anchor);
     box.lineAlign = LineAlign(label.alignment);
     const TextLayout layout = LayOutText(*font.face, label.text, box);
     // Font pixels to world units: one line of the face is one line of the label.

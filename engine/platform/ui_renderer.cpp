@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/font_cache.h"
 #include "engine/platform/quad_batch.h"
+#include "engine/platform/text_anchor.h"
 #include "engine/platform/text_layout.h"
 #include "engine/platform/texture_cache.h"
 #include "engine/render/render_assets.h"
@@ -20,36 +21,6 @@ const Color kBoxFill{0.0f, 0.0f, 0.0f, 0.55f};
 const Color kButtonFill{0.28f, 0.28f, 0.3f, 0.9f};
 const Color kButtonHovered{0.38f, 0.38f, 0.42f, 0.95f};
 const Color kButtonHeld{0.16f, 0.16f, 0.18f, 0.95f};
-
-float AlignX(TextAnchor anchor) {
-    switch (anchor) {
-    case TextAnchor::UpperCenter:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter:
-        return 0.5f;
-    case TextAnchor::UpperRight:
-    case TextAnchor::MiddleRight:
-    case TextAnchor::LowerRight:
-        return 1.0f;
-    default:
-        return 0.0f;
-    }
-}
-
-float AlignY(TextAnchor anchor) {
-    switch (anchor) {
-    case TextAnchor::MiddleLeft:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight:
-        return 0.5f;
-    case TextAnchor::LowerLeft:
-    case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight:
-        return 0.0f;
-    default:
-        return 1.0f;
-    }
-}
 
 TextBox BoxOf(const Rect& rect, float alignX, float alignY, bool wrap, bool truncate,
               float lineSpacing) {
@@ -109,6 +80,10 @@ void UiRenderer::DrawCanvases(World& world) {
     }
     for (const UiDrawItem& item : ui->drawList()) {
         const Rect& r = item.screenRect;
+        if (item.color.a <= 0.0f && (!item.outlined || item.outlineColor.a <= 0.0f)) {
+            continue; // invisible hit areas (e.g. a stick's touch zone) cost a software
+                      // rasteriser a screenful of blending
+        }
         if (item.kind == UiDrawKind::Image) {
             const SpriteImage image =
                 textures_.OfSprite(dynamic_cast<const Sprite*>(item.sprite.Get()));
@@ -136,7 +111,7 @@ void UiRenderer::DrawCanvases(World& world) {
         const int size =
             item.fontSize > 0 ? item.fontSize : (font != nullptr ? font->size : Font::kDefaultSize);
         const TextBox box =
-            BoxOf(r, AlignX(item.alignment), AlignY(item.alignment),
+            BoxOf(r, AnchorShareX(item.alignment), AnchorShareY(item.alignment),
                   item.horizontalOverflow == HorizontalWrapMode::Wrap,
                   item.verticalOverflow == VerticalWrapMode::Truncate, item.lineSpacing);
         if (item.outlined) {
