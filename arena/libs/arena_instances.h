@@ -3,8 +3,9 @@
 #include "engine/core/ref.h"
 #include "engine/core/world_system.h"
 
-#include <map>
-#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class World;
@@ -22,16 +23,28 @@ public:
         if (instances == nullptr) {
             return nullptr;
         }
-        const auto found = instances->latest_.find(typeid(T));
-        return found == instances->latest_.end() ? nullptr : engine::RefCast<T>(found->second);
+        // Slots are keyed by the exact class, so the stored entity is a T.
+        for (const auto& [type, latest] : instances->latest_) {
+            if (type == &typeid(T)) {
+                return engine::Ref<T>(static_cast<T*>(latest.Get()));
+            }
+        }
+        return nullptr;
     }
 
     template <class T> void Publish(T& instance) {
-        latest_[typeid(T)] = engine::Ref<engine::Entity>(&instance);
+        for (auto& [type, latest] : latest_) {
+            if (type == &typeid(T)) {
+                latest = engine::Ref<engine::Entity>(&instance);
+                return;
+            }
+        }
+        latest_.emplace_back(&typeid(T), engine::Ref<engine::Entity>(&instance));
     }
 
 private:
     static const ArenaInstances* Find(const engine::World& world);
 
-    std::map<std::type_index, engine::Ref<engine::Entity>> latest_;
+    // Four classes publish themselves; a short list compared by type identity beats a map.
+    std::vector<std::pair<const std::type_info*, engine::Ref<engine::Entity>>> latest_;
 };

@@ -8,8 +8,7 @@ void CameraFacingCtrl::Describe(engine::TypeBuilder<CameraFacingCtrl>& t) {
 }
 
 void CameraFacingCtrl::LateUpdate() {
-    const engine::Quaternion r =
-        CameraController1::instance(world())->mainCamera->transform().rotation();
-    transform().LookAt(transform().position() + r * engine::Vector3::Forward(),
-                       r * engine::Vector3::Up());
+    // Looking at (position + R forward) with up R up gives exactly the camera's rotation R.
+    transform().SetRotation(
+        CameraController1::instance(world())->mainCamera->transform().rotation());
 }

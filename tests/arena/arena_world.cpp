@@ -1,6 +1,7 @@
 #include "arena_world.h"
 
 #include "app/program_setup.h"
+#include "app/state_dump.h"
 #include "engine/scene/scene_manager.h"
 
 namespace arena_test {
@@ -24,6 +25,29 @@ void ArenaWorld::StepUntil(float gameTime) {
     while (time() < gameTime) {
         Step();
     }
+}
+
+GameResult RunInside(const GameRun& run, const std::set<int>& dumpFrames) {
+    const std::filesystem::path scene =
+        run.scene.is_absolute() ? run.scene : DataFile(run.scene.string());
+    ArenaWorld arena(scene, static_cast<unsigned>(run.seed), run.input);
+    GameResult result;
+    while (arena.world().clock.frameCount() < run.frames) {
+        arena.Step();
+        if (dumpFrames.contains(arena.world().clock.frameCount())) {
+            result.trace.push_back(game_app::DumpState(arena.world()));
+        }
+    }
+    result.dump = game_app::DumpState(arena.world());
+    return result;
+}
+
+std::set<int> Frames(int first, int last, int step) {
+    std::set<int> frames;
+    for (int frame = first; frame <= last; frame += step) {
+        frames.insert(frame);
+    }
+    return frames;
 }
 
 } // namespace arena_test

@@ -3,10 +3,12 @@
 #include "app/runner.h"
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
+#include "game_run.h"
 
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace arena_test {
 
@@ -28,5 +30,11 @@ private:
     game_app::HeadlessRunner runner_;
     game_app::RunPlan plan_;
 };
+
+// Runs a scene inside the test like the game program does, with the state dumped after each
+// of the given frames (in the result's trace) and at the end.
+GameResult RunInside(const GameRun& run, const std::set<int>& dumpFrames);
+// The frames from first to last, every step frames.
+std::set<int> Frames(int first, int last, int step = 1);
 
 } // namespace arena_test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -93,16 +94,21 @@ std::filesystem::path TouchScript(const std::vector<Stroke>& strokes) {
             events.push_back(
                 {{"time", time}, {"touch", stroke.touch}, {"phase", phase}, {"position", at}});
         };
-        event(stroke.start, "began", stroke.points.front());
-        for (std::size_t i = 1; i < stroke.points.size(); ++i) {
-            event(stroke.start + 0.05f * static_cast<float>(i), "moved", stroke.points[i]);
+        event(stroke.start, "began", stroke.press);
+        for (const auto& [time, at] : stroke.moves) {
+            event(time, "moved", at);
         }
-        event(stroke.end, "ended", stroke.points.back());
+        event(stroke.end, "ended",
+              stroke.moves.empty() ? stroke.press : stroke.moves.back().second);
     }
     std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) {
         return a.at("time").template get<float>() < b.at("time").template get<float>();
     });
     return TempJson({{"events", events}}, "input");
+}
+
+Stroke Tap(int touch, float start, const std::vector<float>& at) {
+    return {touch, start, at, {}, start + 0.05f};
 }
 
 GameResult RunGame(const GameRun& run) {

@@ -35,14 +35,17 @@ std::filesystem::path TempJson(const nlohmann::json& data, const std::string& st
 using Moves = std::vector<std::pair<std::string, std::vector<float>>>;
 std::filesystem::path SceneVariant(const std::string& base, const Moves& moves);
 
-// Touch input: each stroke presses at a point, drags through the points (one every frame
-// time step of 0.05 s), then lifts at its end time.
+// Touch input: a stroke presses at a point, drags to further points at their times, then
+// lifts where it last was. Times are seconds since the start.
 struct Stroke {
     int touch;
     float start;
+    std::vector<float> press;
+    std::vector<std::pair<float, std::vector<float>>> moves;
     float end;
-    std::vector<std::vector<float>> points; // first: the press point
 };
+// A press and release at one point, 0.05 s long.
+Stroke Tap(int touch, float start, const std::vector<float>& at);
 std::filesystem::path TouchScript(const std::vector<Stroke>& strokes);
 
 // Where the overlay's sticks rest, in screen units; their bases are 100 units wide.

@@ -24,8 +24,8 @@ TEST(WallSlide, PushingMovesSlideAtFullLengthOthersPassUnchanged) {
         {{0.6f, 0.0f, 0.8f}, {0.0f, 0.0f, -1.0f}, {1.0f, 0.0f, 0.0f}},
         {{-0.1f, 0.0f, 0.995f}, {0.0f, 0.0f, -1.0f}, {-1.0f, 0.0f, 0.0f}},
         {{0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, -1.0f}, {1.0f, 0.0f, 0.0f}},
-        // A wall face's normal as the solver delivers it, with rounding noise in X.
-        {{0.6f, 0.0f, 0.8f}, {-2.99e-7f, 3.7e-8f, -1.0f}, {1.0f, 0.0f, 0.0f}},
+        // A corner's normal is tilted for real: slide along Z.
+        {{0.6f, 0.0f, 0.8f}, {0.0642f, 0.0f, -0.9979f}, {0.0f, 0.0f, 1.0f}},
         // Any other contact: slide along Z, and a zero Z counts as positive.
         {{-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}},
         {{-0.8f, 0.0f, -0.6f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}},
