@@ -95,6 +95,7 @@ bool DebugOverlay::Handle(const SDL_Event& event) {
 void DebugOverlay::RecordFrame(float seconds) {
     frameMilliseconds_[static_cast<std::size_t>(nextFrame_)] = seconds * 1000.0f;
     nextFrame_ = (nextFrame_ + 1) % kFrameHistory;
+    recordedFrames_ = std::min(recordedFrames_ + 1, kFrameHistory);
 }
 
 void DebugOverlay::Draw(World& world) {
@@ -121,7 +122,7 @@ void DebugOverlay::DrawFrameWindow(World& world) {
         total += ms;
         longest = std::max(longest, ms);
     }
-    const float average = total / kFrameHistory;
+    const float average = recordedFrames_ > 0 ? total / static_cast<float>(recordedFrames_) : 0.0f;
     ImGui::Text("frame %d   %.2f ms (%.1f fps)   longest %.2f ms", world.clock.frameCount(),
                 average, average > 0.0f ? 1000.0f / average : 0.0f, longest);
     ImGui::PlotLines("##frames", frameMilliseconds_.data(), kFrameHistory, nextFrame_, nullptr,

@@ -49,6 +49,7 @@ private:
     static constexpr int kFrameHistory = 240;
     std::array<float, kFrameHistory> frameMilliseconds_{};
     int nextFrame_ = 0;
+    int recordedFrames_ = 0;
     Ref<SceneObject> selected_;
 };
 

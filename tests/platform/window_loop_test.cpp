@@ -8,6 +8,13 @@ namespace {
 
 using WindowLoop = WindowTest;
 
+SDL_Event KeyDown(SDL_Scancode scancode) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = scancode;
+    return event;
+}
+
 TEST_F(WindowLoop, ScreenSizeFollowsTheWindow) {
     LoadScene("[" + CameraObject() + "]");
     engine::WindowOptions options = Options();
@@ -75,9 +82,7 @@ TEST_F(WindowLoop, KeyEventsOfTheWindowReachTheGame) {
     bool sawKey = false;
     options.beforeFrame = [](engine::World& running, double) {
         if (running.clock.frameCount() == 1) {
-            SDL_Event event{};
-            event.type = SDL_KEYDOWN;
-            event.key.keysym.scancode = SDL_SCANCODE_SPACE;
+            SDL_Event event = KeyDown(SDL_SCANCODE_SPACE);
             SDL_PushEvent(&event);
         }
     };
@@ -86,6 +91,34 @@ TEST_F(WindowLoop, KeyEventsOfTheWindowReachTheGame) {
     };
     engine::RunWindowed(world, options);
     EXPECT_TRUE(sawKey);
+}
+
+TEST_F(WindowLoop, DebugOverlayOpensWithItsKeyWhichTheGameNeverSees) {
+    LoadScene("[" + CameraObject() + "]");
+    engine::WindowOptions options = Options();
+    options.screenshotFile = files.root() / "overlay.png";
+    options.screenshotFrame = 4;
+    bool gameSawToggle = false;
+    options.beforeFrame = [](engine::World& running, double) {
+        if (running.clock.frameCount() == 1) {
+            SDL_Event toggle = KeyDown(SDL_SCANCODE_F9);
+            SDL_PushEvent(&toggle);
+        }
+    };
+    options.afterFrame = [&](engine::World& running) {
+        gameSawToggle =
+            gameSawToggle || engine::InputSystem::Of(running).GetKeyDown(engine::KeyCode::F9);
+    };
+    engine::RunWindowed(world, options);
+    EXPECT_FALSE(gameSawToggle);
+    // The log window, created last, has the focus and the overlay's blue title bar.
+    const Pixel title = ReadPicture(options.screenshotFile).At(600, 720 - 499);
+    EXPECT_GT(title.b, title.r + 30);
+}
+
+TEST_F(WindowLoop, DebugOverlayIsHiddenByDefault) {
+    LoadScene("[" + CameraObject() + "]");
+    EXPECT_TRUE(Near(Shoot().At(600, 720 - 499), {0, 0, 0}));
 }
 
 } // namespace
