@@ -258,13 +258,11 @@ void ObjectTreeReader::ReadComponentFields(const PendingFields& pending) {
     Component& component = *pending.component;
     const TypeInfo& type = component.type();
     const bool isRect = &component == &component.object().transform();
-    for (const auto& [key, value] : pending.data->items()) {
-        if (!isRect && (key == "type" || key == "id")) {
-            continue;
-        }
+    const auto readField = [&](const std::string& place, const std::string& key,
+                               const nlohmann::json& value) {
         const FieldInfo<Component>* field = type.FindField(key);
         if (field == nullptr) {
-            Refuse(At(pending.place, key),
+            Refuse(At(place, key),
                    "expected a field of " + type.name + "; it has no field '" + key + "'");
         }
         try {
@@ -272,8 +270,24 @@ void ObjectTreeReader::ReadComponentFields(const PendingFields& pending) {
         } catch (const SceneError&) {
             throw; // a template or asset file of its own was refused
         } catch (const std::exception& error) {
-            Refuse(At(pending.place, key), error.what());
+            Refuse(At(place, key), error.what());
         }
+    };
+    for (const auto& [key, value] : pending.data->items()) {
+        if (!isRect && (key == "type" || key == "id")) {
+            continue;
+        }
+        // Fields named like the entry's own keys ("type", "id") are given inside "fields".
+        if (!isRect && key == "fields" && type.FindField(key) == nullptr) {
+            if (!value.is_object()) {
+                Refuse(At(pending.place, key), "expected the fields as an object");
+            }
+            for (const auto& [name, fieldValue] : value.items()) {
+                readField(At(pending.place, key), name, fieldValue);
+            }
+            continue;
+        }
+        readField(pending.place, key, value);
     }
 }
 

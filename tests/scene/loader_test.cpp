@@ -1,6 +1,7 @@
 #include "scene_files.h"
 
 #include "engine/input/input_settings.h"
+#include "engine/render/light.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/scene_error.h"
 #include "engine/scene/scene_loader.h"
@@ -114,6 +115,14 @@ TEST_F(Loader, AComponentAddedByARequirementIsTheOneALaterEntryDescribes) {
     ASSERT_EQ(movers.size(), 1u);
     EXPECT_EQ(movers[0]->velocity, engine::Vector3(2, 0, 0));
     EXPECT_EQ(scene.roots()[1]->GetComponents<TestMover>().size(), 2u);
+}
+
+TEST_F(Loader, FieldsNamedLikeTheEntryKeysGoInsideFields) {
+    engine::Scene& scene = Load(R"({"objects": [{"name": "Lamp", "components": [
+        {"type": "Light", "fields": {"type": "Spot"}, "range": 12}]}]})");
+    const auto& light = *scene.roots()[0]->GetComponent<engine::Light>();
+    EXPECT_EQ(light.type, engine::LightType::Spot);
+    EXPECT_FLOAT_EQ(light.range, 12.0f);
 }
 
 TEST_F(Loader, LoadsTemplatesAndAssetsOnFirstUse) {
