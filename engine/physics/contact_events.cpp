@@ -13,10 +13,10 @@ namespace engine::physics_detail {
 
 namespace {
 
-// The solver leaves rounding noise of about 1e-7 in the other axes of a face's normal; a
-// wall that faces along Z reports a normal whose x is exactly 0.
+// The contact solver leaves noise of up to a few 1e-5 in the other axes of a face's normal
+// (a capsule against a box); a wall that faces along Z reports a normal whose x is exactly 0.
 Vector3 CleanNormal(Vector3 normal) {
-    constexpr float kNoise = 1e-5f;
+    constexpr float kNoise = 1e-4f;
     const auto clean = [](float component) { return std::abs(component) < kNoise ? 0.0f : component; };
     return Normalize(Vector3(clean(normal.x), clean(normal.y), clean(normal.z)));
 }
