@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/world_system.h"
 
@@ -47,4 +48,24 @@ private:
 
     // Four classes publish themselves; a short list compared by type identity beats a map.
     std::vector<std::pair<const std::type_info*, engine::Ref<engine::Entity>>> latest_;
+};
+
+// The class-wide "instance" of a single-instance controller T as a field of every T, so
+// scene files and the state dump see it: reading it gives the latest published instance,
+// writing a live one publishes it.
+template <class T> class PublishedInstance {
+public:
+    engine::Ref<T> publishedInstance() const {
+        return ArenaInstances::Latest<T>(static_cast<const T&>(*this).world());
+    }
+    void SetPublishedInstance(engine::Ref<T> latest) {
+        if (T* instance = latest.Get()) {
+            ArenaInstances::Of(instance->world()).Publish(*instance);
+        }
+    }
+
+    static void DescribeInstance(engine::TypeBuilder<T>& t) {
+        t.template Property<engine::Ref<T>>("instance", &T::publishedInstance,
+                                            &T::SetPublishedInstance);
+    }
 };

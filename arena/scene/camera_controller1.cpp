@@ -7,6 +7,7 @@
 
 void CameraController1::Describe(engine::TypeBuilder<CameraController1>& t) {
     t.Extends<engine::Behaviour>();
+    DescribeInstance(t);
     t.Field("mainCamera", &CameraController1::mainCamera);
     t.Field("target", &CameraController1::target);
     t.Field("smoothTime", &CameraController1::smoothTime);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "arena/libs/arena_instances.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_object.h"
 
 // The arena camera rig: keeps its X and Y and trails its target along Z with a smooth lag.
-class CameraController1 : public engine::Behaviour {
+class CameraController1 : public engine::Behaviour, public PublishedInstance<CameraController1> {
 public:
     static void Describe(engine::TypeBuilder<CameraController1>& t);
     // The arena camera: the most recently created one.

@@ -1,7 +1,7 @@
 #include "arena/scene/grass_item_ctrl.h"
 
-#include "engine/core/field_traits.h"
 #include "arena/unit/unit_item_base_ctrl.h"
+#include "engine/core/field_traits.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"

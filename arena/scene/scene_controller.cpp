@@ -1,7 +1,6 @@
 #include "arena/scene/scene_controller.h"
 
 #include "arena/libs/arena_instances.h"
-#include "engine/core/field_traits.h"
 #include "arena/libs/utils.h"
 #include "arena/scene/camera_controller1.h"
 #include "arena/scene/stage_item_ctrl.h"
@@ -9,6 +8,7 @@
 #include "arena/unit/ai/unit_item_ai_helper_ctrl.h"
 #include "arena/unit/unit_item_base_ctrl.h"
 #include "engine/core/engine_error.h"
+#include "engine/core/field_traits.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
 
@@ -24,6 +24,7 @@ constexpr float kParticleLifetime = 30.0f; // seconds of game time
 
 void SceneController::Describe(engine::TypeBuilder<SceneController>& t) {
     t.Extends<engine::Behaviour>();
+    DescribeInstance(t);
     t.Field("UnitItems", &SceneController::UnitItems);
     t.Field("Design", &SceneController::Design);
     t.Field("UnitsContainer", &SceneController::UnitsContainer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arena/libs/arena_instances.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_object.h"
 
@@ -11,7 +12,7 @@ class UnitItemBaseCtrl;
 
 // The arena's scene-wide controller: unit templates, the unit registry, the containers of
 // units and effects, and the player's unit. Spawns both teams when the stage is ready.
-class SceneController : public engine::Behaviour {
+class SceneController : public engine::Behaviour, public PublishedInstance<SceneController> {
 public:
     static void Describe(engine::TypeBuilder<SceneController>& t);
     // The running arena's controller: the most recently created one.

@@ -7,6 +7,7 @@
 
 void UIController::Describe(engine::TypeBuilder<UIController>& t) {
     t.Extends<engine::Behaviour>();
+    DescribeInstance(t);
     t.Field("GameOverlayWindow", &UIController::GameOverlayWindow);
     t.Field("LoadingWindow", &UIController::LoadingWindow);
     t.Field("Design", &UIController::Design);

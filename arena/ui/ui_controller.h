@@ -1,12 +1,13 @@
 #pragma once
 
+#include "arena/libs/arena_instances.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_object.h"
 
 class ClosableWindowCtrl;
 
 // The arena's window manager: creates windows from templates under one overlay object.
-class UIController : public engine::Behaviour {
+class UIController : public engine::Behaviour, public PublishedInstance<UIController> {
 public:
     static void Describe(engine::TypeBuilder<UIController>& t);
     // The arena's window manager: the most recently created one.

@@ -268,6 +268,15 @@ TEST(BattleRoad, LoadingSpawnHitsKillsGrassAndCamera) {
     EXPECT_EQ(decisions.lengths(), (std::set<int>{2, 3}));
 
     const nlohmann::json dump = game_app::DumpState(world);
+    // The class-wide instances, as the dump shows them on each controller.
+    for (const auto& [path, type] :
+         {std::pair{"SceneController", "SceneController"},
+          {"UI", "UIController"},
+          {"CameraRig", "CameraController1"},
+          {"UI/Canvas/WindowOverlay/GameOverlayWindow", "GameOverlayWindowCtrl"}}) {
+        EXPECT_EQ(arena_test::FieldsOf(arena_test::ObjectAt(dump, path), type).at("instance"),
+                  path);
+    }
     EXPECT_EQ(arena_test::LogLines(dump, "error"), std::vector<std::string>{});
     EXPECT_EQ(arena_test::LogLines(dump, "warning"), std::vector<std::string>{});
 }

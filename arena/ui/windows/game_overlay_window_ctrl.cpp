@@ -17,6 +17,7 @@ engine::Vector3 GroundDirection(engine::Vector2 stick) {
 
 void GameOverlayWindowCtrl::Describe(engine::TypeBuilder<GameOverlayWindowCtrl>& t) {
     t.Extends<ClosableWindowCtrl>();
+    DescribeInstance(t);
     t.Field("NavigatorJoystickComponent", &GameOverlayWindowCtrl::NavigatorJoystickComponent);
     t.Field("AttackerJoystickComponent", &GameOverlayWindowCtrl::AttackerJoystickComponent);
     t.Method("OnTapAttackerJoystickComponent",

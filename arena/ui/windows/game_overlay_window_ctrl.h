@@ -1,12 +1,14 @@
 #pragma once
 
+#include "arena/libs/arena_instances.h"
 #include "arena/ui/base/closable_window_ctrl.h"
 
 class JoystickComponentCtrl;
 
 // The battle's overlay window: every frame it turns the two sticks into moves and aims of
 // the player's unit, and the attack stick's release into an attack.
-class GameOverlayWindowCtrl : public ClosableWindowCtrl {
+class GameOverlayWindowCtrl : public ClosableWindowCtrl,
+                              public PublishedInstance<GameOverlayWindowCtrl> {
 public:
     static void Describe(engine::TypeBuilder<GameOverlayWindowCtrl>& t);
     // The open overlay: the most recently created one.
