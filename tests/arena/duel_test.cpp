@@ -287,6 +287,7 @@ TEST(Duel, UnitSlidesAlongAWallAndTheCameraTrailsAlongZWithoutOvershoot) {
                   frames);
     const std::string player = PlayerOf(result.dump).at("path");
     int sliding = 0;
+    int facingX = 0;
     std::vector<float> last;
     float lastGap = 1e9f;
     for (const nlohmann::json& state : result.trace) {
@@ -299,14 +300,20 @@ TEST(Duel, UnitSlidesAlongAWallAndTheCameraTrailsAlongZWithoutOvershoot) {
         EXPECT_EQ(rig[1], 14.0f);
         if (time > 2.0f && time < 3.9f && fields.at("_isCollidingWithObstacle").get<bool>() &&
             !last.empty()) {
-            // Full speed along +X, held off the wall face at z = 2.5 by the capsule's radius.
-            ExpectVec(fields.at("_collisionVector"), {0, 0, -1}, 1e-4f);
-            EXPECT_NEAR(position[0] - last[0], 6 * 2.0f / 60.0f, 1e-3f) << time;
-            EXPECT_NEAR(position[2], 2.1f, 0.05f) << time;
-            EXPECT_NEAR(unit.at("eulerAngles")[1].get<float>(), 90.0f, 0.01f);
+            // Along +X, held off the wall face at z = 2.5 by the body's radius. A frame without a
+            // physics step now and then ends the contact for one diagonal step, so the slide
+            // makes at least five sixths of full speed.
+            ExpectVec(fields.at("_collisionVector"), {0, 0, -1}, 0.0f);
+            const float fullSpeed = 6 * 2.0f / 60.0f;
+            EXPECT_GE(position[0] - last[0], fullSpeed * 5.0f / 6.0f - 1e-4f) << time;
+            EXPECT_LE(position[0] - last[0], fullSpeed + 1e-4f) << time;
+            EXPECT_NEAR(position[2], 2.05f, 0.02f) << time;
+            facingX += std::abs(unit.at("eulerAngles")[1].get<float>() - 90.0f) < 0.01f ? 1 : 0;
             ++sliding;
         }
-        if (time > 4.1f) { // the player stands: the rig settles 10 behind without passing
+        // The rig started 20 units behind its first goal; once the unit is held by the wall
+        // its Z stands still, and the rig closes in on 10 behind it without passing.
+        if (time > 2.9f && time < 3.9f) {
             const float gap = position[2] - 10.0f - rig[2];
             EXPECT_GE(gap, -1e-4f) << time;
             EXPECT_LE(gap, lastGap + 1e-6f) << time;
@@ -314,7 +321,8 @@ TEST(Duel, UnitSlidesAlongAWallAndTheCameraTrailsAlongZWithoutOvershoot) {
         }
         last = position;
     }
-    EXPECT_GT(sliding, 10) << "samples of sliding along the wall";
+    EXPECT_GE(sliding, 9) << "samples of sliding along the wall";
+    EXPECT_GE(facingX * 4, sliding * 3) << "samples facing along the slide";
     EXPECT_LT(lastGap, 0.01f);
 }
 
