@@ -151,3 +151,22 @@ TEST(ScalarHelpers, ApproximatelyIsRelative) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+// An orbit offset from distance, pitch and yaw in degrees, as the bear camera places itself.
+TEST(DegreesToRadians, OrbitOffsetFromDistancePitchAndYaw) {
+    const float distance = 4.5f;
+    const float pitch = 30.0f * kDeg2Rad;
+    const float yaw = 45.0f * kDeg2Rad;
+    const Vector3 offset(distance * std::cos(pitch) * std::cos(yaw), distance * std::sin(pitch),
+                         distance * std::cos(pitch) * std::sin(yaw));
+    EXPECT_NEAR(offset.x, 2.756f, 5e-4f);
+    EXPECT_NEAR(offset.y, 2.25f, 1e-5f);
+    EXPECT_NEAR(offset.z, 2.756f, 5e-4f);
+    EXPECT_FLOAT_EQ(kDeg2Rad, 0.017453292f);
+}
+
+} // namespace
+} // namespace engine
