@@ -13,17 +13,55 @@ void Transform::Describe(TypeBuilder<Transform>& t) {
     t.Property("localScale", &Transform::localScale, &Transform::SetLocalScale);
 }
 
+void Transform::SetLocalPosition(Vector3 position) {
+    localPosition_ = position;
+    Moved();
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+    localRotation_ = Normalize(rotation);
+    Moved();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+    localScale_ = scale;
+    Moved();
+}
+
+void Transform::Moved() {
+    ++object().world().transformStamp_;
+}
+
+const Transform::WorldPlacement& Transform::worldPlacement() const {
+    const std::uint64_t stamp = object().world().transformStamp_;
+    if (placementStamp_ == stamp) {
+        return placement_;
+    }
+    const Vector3 local = localPosition();
+    const Matrix4x4 own = Matrix4x4::TRS(local, localRotation_, localScale_);
+    bool keep = !placedByLayout_;
+    if (parent_ != nullptr) {
+        const WorldPlacement& above = parent_->worldPlacement();
+        placement_ = {above.matrix * own, above.rotation * localRotation_,
+                      above.matrix.MultiplyPoint3x4(local)};
+        keep = keep && parent_->placementStamp_ == stamp;
+    } else {
+        placement_ = {own, localRotation_, local};
+    }
+    placementStamp_ = keep ? stamp : 0;
+    return placement_;
+}
+
 Matrix4x4 Transform::localToWorldMatrix() const {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition(), localRotation_, localScale_);
-    return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+    return worldPlacement().matrix;
 }
 
 Vector3 Transform::position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition()) : localPosition();
+    return worldPlacement().position;
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+    return worldPlacement().rotation;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -35,8 +73,9 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 void Transform::SetRotation(Quaternion rotation) {
-    const Quaternion rotated = parent_ != nullptr ? Inverse(parent_->rotation()) * rotation : rotation;
-    localRotation_ = Normalize(rotated);
+    const Quaternion rotated =
+        parent_ != nullptr ? Inverse(parent_->rotation()) * rotation : rotation;
+    SetLocalRotation(rotated);
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -124,6 +163,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
     }
 
     parent_ = parent;
+    Moved();
     if (parent != nullptr) {
         parent->children_.push_back(this);
         Scene& scene = parent->object().scene();
@@ -144,8 +184,9 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
         SetPositionAndRotation(worldPosition, worldRotation);
         const Vector3 parentScale = parent != nullptr ? parent->lossyScale() : Vector3::One();
         const auto divide = [](float value, float by) { return by != 0.0f ? value / by : value; };
-        localScale_ = Vector3(divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                              divide(worldScale.z, parentScale.z));
+        SetLocalScale(Vector3(divide(worldScale.x, parentScale.x),
+                              divide(worldScale.y, parentScale.y),
+                              divide(worldScale.z, parentScale.z)));
     }
     if (self.live_) {
         self.world_->Refresh(self);

@@ -3,6 +3,7 @@
 #include "common/math.h"
 #include "engine/core/component.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,9 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
-    virtual void SetLocalPosition(Vector3 position) { localPosition_ = position; }
-    void SetLocalRotation(Quaternion rotation) { localRotation_ = Normalize(rotation); }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    virtual void SetLocalPosition(Vector3 position);
+    void SetLocalRotation(Quaternion rotation);
+    void SetLocalScale(Vector3 scale);
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
     Vector3 position() const;
@@ -67,8 +68,26 @@ public:
     void SetSiblingIndex(int index);
     bool IsChildOf(const Transform& ancestor) const;
 
+protected:
+    // A screen rectangle's local position follows its layout and the screen size, which no
+    // transform stamp tracks: a chain with one is worked out on every read.
+    bool placedByLayout_ = false;
+
 private:
     friend class World;
+
+    // World placement, kept while the world's transform stamp is unchanged.
+    struct WorldPlacement {
+        Matrix4x4 matrix;
+        Quaternion rotation;
+        Vector3 position;
+    };
+    const WorldPlacement& worldPlacement() const;
+    // Every change of a local placement or a parent calls this.
+    void Moved();
+
+    mutable WorldPlacement placement_;
+    mutable std::uint64_t placementStamp_ = 0; // 0: not kept
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1.0f, 1.0f, 1.0f};

@@ -13,6 +13,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/core/world_system.h"
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <map>
@@ -188,6 +189,7 @@ private:
     std::vector<PendingDestroy> pendingDestroys_;
     std::function<SceneObject*(const std::string&)> templateLoader_;
     std::map<std::string, SettingReader> sceneSettings_;
+    std::uint64_t transformStamp_ = 1; // bumped by every change of any transform
 };
 
 } // namespace engine

@@ -20,6 +20,8 @@ class RectTransform : public Transform {
 public:
     static void Describe(TypeBuilder<RectTransform>& t);
 
+    RectTransform() { placedByLayout_ = true; }
+
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
     Vector2 anchoredPosition() const { return anchoredPosition_; }

@@ -44,6 +44,31 @@ TEST(Transform, SetParentKeepsWorldPlacementOrLocal) {
     EXPECT_THROW(parent.transform().SetParent(&local.transform()), EngineError);
 }
 
+// World placements are kept between changes; any change of any transform must show at once.
+TEST(Transform, KeptWorldPlacementFollowsEveryChange) {
+    World world;
+    SceneObject& parent = world.CreateObject("Parent");
+    SceneObject& other = world.CreateObject("Other");
+    other.transform().SetPosition({0, 7, 0});
+    SceneObject& child = world.CreateObject("Child", &parent.transform());
+    SceneObject& grandchild = world.CreateObject("Grandchild", &child.transform());
+    grandchild.transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(grandchild.transform().position(), {1, 0, 0});
+
+    parent.transform().SetPosition({10, 0, 0});
+    ExpectNear(grandchild.transform().position(), {11, 0, 0});
+    child.transform().SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(grandchild.transform().position(), {10, 0, -1});
+    ExpectNear(grandchild.transform().forward(), {1, 0, 0});
+    parent.transform().SetLocalScale({3, 3, 3});
+    ExpectNear(grandchild.transform().localToWorldMatrix().MultiplyPoint3x4({}), {10, 0, -3});
+
+    child.transform().SetParent(&other.transform(), false);
+    ExpectNear(grandchild.transform().position(), {0, 7, -1});
+    child.transform().SetParent(nullptr, false);
+    ExpectNear(grandchild.transform().position(), {0, 0, -1});
+}
+
 TEST(Transform, TranslateInOwnOrWorldAxes) {
     World world;
     Transform& transform = world.CreateObject("T").transform();

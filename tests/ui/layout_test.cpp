@@ -119,6 +119,26 @@ TEST(Layout, TheCanvasCoversTheScreenAndFollowsItsSize) {
     ExpectRect(ScreenRectOf(canvas), {0, 0, 800, 600});
 }
 
+// A rectangle's place follows the screen without any transform changing, and so does a plain
+// object inside it; reads in between must not keep the old places.
+TEST(Layout, WorldPositionsUnderTheCanvasFollowTheScreenSize) {
+    Screen screen;
+    SceneObject& corner = screen.Box("Corner", 0, 0, 10, 10);
+    RectTransform& rect = Screen::RectOf(corner);
+    rect.SetAnchorMin({1, 1});
+    rect.SetAnchorMax({1, 1});
+    SceneObject& marker = screen.world.CreateObject("Marker", &corner.transform());
+    marker.transform().SetLocalPosition({5, 5, 0});
+    ExpectVector(Vector2(rect.position()), {1280, 720});
+    ExpectVector(Vector2(marker.transform().position()), {1285, 725});
+
+    screen.world.application.screenWidth = 800;
+    screen.world.application.screenHeight = 600;
+    ExpectVector(Vector2(rect.position()), {800, 600});
+    ExpectVector(Vector2(marker.transform().position()), {805, 605});
+    ExpectVector(Vector2(marker.transform().localToWorldMatrix().MultiplyPoint3x4({})), {805, 605});
+}
+
 TEST(Layout, SettingOneOffsetMovesOnlyThatCorner) {
     Screen screen;
     RectTransform& rect =
