@@ -123,23 +123,4 @@ Ray Camera::ScreenPointToRay(Vector3 point) const {
         {size.x > 0.0f ? point.x / size.x : 0.0f, size.y > 0.0f ? point.y / size.y : 0.0f, 0.0f});
 }
 
-bool Camera::SeesBounds(const Bounds& bounds) const {
-    const Matrix4x4 m = projectionMatrix() * worldToCameraMatrix();
-    // Each frustum plane is the last row plus or minus one of the others.
-    for (int row = 0; row < 3; ++row) {
-        for (const float sign : {1.0f, -1.0f}) {
-            const Vector3 normal{m.At(3, 0) + sign * m.At(row, 0), m.At(3, 1) + sign * m.At(row, 1),
-                                 m.At(3, 2) + sign * m.At(row, 2)};
-            const float offset = m.At(3, 3) + sign * m.At(row, 3);
-            const float reach = std::abs(normal.x) * bounds.extents.x +
-                                std::abs(normal.y) * bounds.extents.y +
-                                std::abs(normal.z) * bounds.extents.z;
-            if (Dot(normal, bounds.center) + offset + reach < 0.0f) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "common/ray.h"
 #include "engine/core/component.h"
 #include "engine/core/event_list.h"
+#include "engine/render/frustum.h"
 
 namespace engine {
 
@@ -43,7 +44,9 @@ public:
     Ray ViewportPointToRay(Vector3 point) const;
     Ray ScreenPointToRay(Vector3 point) const;
     // Whether any part of the box lies inside the view frustum.
-    bool SeesBounds(const Bounds& bounds) const;
+    bool SeesBounds(const Bounds& bounds) const { return frustum().Overlaps(bounds); }
+    // The planes around what the camera sees now, for testing many boxes.
+    Frustum frustum() const { return Frustum(projectionMatrix() * worldToCameraMatrix()); }
 
     void OnLive() override;
     void OnRetire() override;

@@ -87,6 +87,7 @@ void RenderSystem::Collect(const Camera& camera, CameraView& view) {
     view.position = camera.transform().position();
     view.clearColor = camera.clearColor;
     const Vector3 forward = camera.transform().forward();
+    const Frustum frustum = camera.frustum();
 
     for (Renderer* renderer : renderers_) {
         if (!renderer->isActiveAndEnabled() ||
@@ -94,7 +95,7 @@ void RenderSystem::Collect(const Camera& camera, CameraView& view) {
             continue;
         }
         const Bounds bounds = renderer->bounds();
-        if (!camera.SeesBounds(bounds)) {
+        if (!frustum.Overlaps(bounds)) {
             continue;
         }
         renderer->visible_ = true;
