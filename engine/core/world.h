@@ -19,6 +19,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -112,8 +114,14 @@ public:
         return added;
     }
     template <class T> T* GetSystem() const {
+        // Systems stay until the world goes, so a found one is kept by type.
+        const auto known = systemsByType_.find(typeid(T));
+        if (known != systemsByType_.end()) {
+            return static_cast<T*>(known->second);
+        }
         for (const auto& system : systems_) {
             if (T* match = dynamic_cast<T*>(system.get())) {
+                systemsByType_.emplace(typeid(T), match);
                 return match;
             }
         }
@@ -183,6 +191,7 @@ private:
     Scene* activeScene_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    mutable std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::array<std::vector<Behaviour*>, Behaviour::kFrameLists> frameLists_;
     bool frameListsDirty_ = false;
