@@ -3,7 +3,9 @@
 #include "engine/core/field_io.h"
 #include "engine/core/field_traits.h"
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace engine {
@@ -116,6 +118,17 @@ InputScript InputScript::Parse(const nlohmann::json& data, const std::string& fi
             throw InputScriptError(fileName + ": /events/" + std::to_string(i) + error.what());
         }
     }
+    int soonestFrame = std::numeric_limits<int>::max();
+    double soonestTime = std::numeric_limits<double>::infinity();
+    for (auto event = script.events_.rbegin(); event != script.events_.rend(); ++event) {
+        if (event->frame >= 0) {
+            soonestFrame = std::min(soonestFrame, event->frame);
+        } else {
+            soonestTime = std::min(soonestTime, event->time);
+        }
+        event->soonestFrame = soonestFrame;
+        event->soonestTime = soonestTime;
+    }
     return script;
 }
 
@@ -136,7 +149,11 @@ InputScript InputScript::ReadFile(const std::filesystem::path& file) {
 void InputScript::QueueDue(InputSystem& input, int frame, double realTime) {
     // Real times are sums of 1/fps; the tolerance keeps rounding from slipping a frame.
     constexpr double kTolerance = 1e-6;
-    for (Event& event : events_) {
+    for (std::size_t i = firstPending_; i < events_.size(); ++i) {
+        Event& event = events_[i];
+        if (event.soonestFrame > frame && event.soonestTime > realTime + kTolerance) {
+            break;
+        }
         const bool due =
             event.frame >= 0 ? event.frame <= frame : event.time <= realTime + kTolerance;
         if (!event.queued && due) {
@@ -144,6 +161,9 @@ void InputScript::QueueDue(InputSystem& input, int frame, double realTime) {
             ++queued_;
             event.apply(input);
         }
+    }
+    while (firstPending_ < events_.size() && events_[firstPending_].queued) {
+        ++firstPending_;
     }
 }
 

@@ -40,11 +40,16 @@ private:
         double time = 0.0; // else due by real time
         std::function<void(InputSystem&)> apply;
         bool queued = false;
+        // The earliest frame and time among this event and those after it, so a scan
+        // stops where nothing further can be due.
+        int soonestFrame = 0;
+        double soonestTime = 0.0;
     };
     static Event ParseEvent(const nlohmann::json& entry);
 
     std::vector<Event> events_;
     std::size_t queued_ = 0;
+    std::size_t firstPending_ = 0; // every event before it is queued
 };
 
 } // namespace engine
