@@ -21,7 +21,9 @@ template <class Item> void SortBackToFront(std::vector<Item>& items) {
 
 } // namespace
 
-RenderSystem::RenderSystem(World& world) : world_(world) {
+RenderSystem::RenderSystem(World& world)
+    : world_(world), meshType_(TypeInfoOf<MeshRenderer>()),
+      spriteType_(TypeInfoOf<SpriteRenderer>()), labelType_(TypeInfoOf<TextMesh>()) {
     world.assets.RegisterKind("Material", &Material::Read);
     world.assets.RegisterKind("Texture", &ReadDescribedAsset<Texture>);
     world.assets.RegisterKind("Sprite", &ReadDescribedAsset<Sprite>);
@@ -49,7 +51,6 @@ void RenderSystem::Animate(float deltaSeconds) {
 }
 
 void RenderSystem::Draw() {
-    drawList_ = {};
     for (Renderer* renderer : renderers_) {
         renderer->visible_ = false;
     }
@@ -62,10 +63,14 @@ void RenderSystem::Draw() {
     }
     std::stable_sort(active.begin(), active.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (const Camera* camera : active) {
-        Collect(*camera, drawList_.views.emplace_back());
+    // Lists are emptied rather than replaced, so they keep their room from frame to frame.
+    drawList_.views.resize(active.size());
+    for (std::size_t i = 0; i < active.size(); ++i) {
+        Collect(*active[i], drawList_.views[i]);
     }
 
+    drawList_.lights.clear();
+    drawList_.gizmos.clear();
     for (const Light* light : lights_) {
         if (light->isActiveAndEnabled()) {
             drawList_.lights.push_back({light->type, light->transform().position(),
@@ -86,6 +91,11 @@ void RenderSystem::Collect(const Camera& camera, CameraView& view) {
     view.projection = camera.projectionMatrix();
     view.position = camera.transform().position();
     view.clearColor = camera.clearColor;
+    view.opaque.clear();
+    view.transparent.clear();
+    view.sprites.clear();
+    view.labels.clear();
+    view.particles.clear();
     const Vector3 forward = camera.transform().forward();
     const Frustum frustum = camera.frustum();
 
@@ -102,14 +112,19 @@ void RenderSystem::Collect(const Camera& camera, CameraView& view) {
         const float depth = Dot(bounds.center - view.position, forward);
         const Matrix4x4 world = renderer->transform().localToWorldMatrix();
         const Material* material = renderer->drawnMaterial();
-        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer)) {
+        // Type descriptions rather than dynamic casts: this runs for every renderer every frame.
+        const TypeInfo& type = renderer->type();
+        if (type.IsA(meshType_)) {
+            const auto* mesh = static_cast<const MeshRenderer*>(renderer);
             const bool transparent = material != nullptr && material->isTransparent();
             (transparent ? view.transparent : view.opaque)
                 .push_back({mesh->mesh, world, material, depth});
-        } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer)) {
+        } else if (type.IsA(spriteType_)) {
+            const auto* sprite = static_cast<const SpriteRenderer*>(renderer);
             view.sprites.push_back({sprite->sprite.Get(), world, sprite->color, sprite->size,
                                     sprite->flipX, sprite->flipY, material, depth});
-        } else if (const auto* label = dynamic_cast<const TextMesh*>(renderer)) {
+        } else if (type.IsA(labelType_)) {
+            const auto* label = static_cast<const TextMesh*>(renderer);
             view.labels.push_back({label->text, label->font.Get(), label->lineHeight(),
                                    label->color, label->anchor, label->alignment, world, depth});
         }

@@ -64,6 +64,9 @@ private:
     void CollectGizmos();
 
     World& world_;
+    const TypeInfo& meshType_;
+    const TypeInfo& spriteType_;
+    const TypeInfo& labelType_;
     Random random_; // the particles' own, so effects leave the game's sequence alone
     DrawList drawList_;
     Gizmos gizmos_;
