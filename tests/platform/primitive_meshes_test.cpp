@@ -51,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MeshCase{PrimitiveMesh::Capsule, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
                       MeshCase{PrimitiveMesh::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
                       MeshCase{PrimitiveMesh::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}},
-                      MeshCase{PrimitiveMesh::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}}));
+                      MeshCase{PrimitiveMesh::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}}),
+    [](const ::testing::TestParamInfo<MeshCase>& info) {
+        return std::string(engine::EnumName(info.param.mesh));
+    });
 
 // Every vertex normal of a face points away from the centre, so lighting works from outside.
 TEST(PrimitiveMeshNormals, PointOutwardsOnClosedShapes) {

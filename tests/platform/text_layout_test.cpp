@@ -92,7 +92,14 @@ TEST_P(TextAlignment, PlacesTheBlockInTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignment,
                          ::testing::Values(AlignCase{0, 1}, AlignCase{0.5f, 0.5f}, AlignCase{1, 0},
-                                           AlignCase{1, 1}, AlignCase{0, 0}));
+                                           AlignCase{1, 1}, AlignCase{0, 0}),
+                         [](const ::testing::TestParamInfo<AlignCase>& info) {
+                             const auto percent = [](float share) {
+                                 return std::to_string(static_cast<int>(share * 100.0f));
+                             };
+                             return "X" + percent(info.param.alignX) + "Y" +
+                                    percent(info.param.alignY);
+                         });
 
 TEST(TextLayout, WrapsAtSpacesToFitTheWidth) {
     TextBox box = Box(0, 1);
