@@ -29,12 +29,17 @@ void Transform::SetLocalScale(Vector3 scale) {
 }
 
 void Transform::Moved() {
-    ++object().world().transformStamp_;
+    if (!placementKept_) {
+        return;
+    }
+    placementKept_ = false;
+    for (Transform* child : children_) {
+        child->Moved();
+    }
 }
 
 const Transform::WorldPlacement& Transform::worldPlacement() const {
-    const std::uint64_t stamp = object().world().transformStamp_;
-    if (placementStamp_ == stamp) {
+    if (placementKept_) {
         return placement_;
     }
     const Vector3 local = localPosition();
@@ -44,11 +49,11 @@ const Transform::WorldPlacement& Transform::worldPlacement() const {
         const WorldPlacement& above = parent_->worldPlacement();
         placement_ = {above.matrix * own, above.rotation * localRotation_,
                       above.matrix.MultiplyPoint3x4(local)};
-        keep = keep && parent_->placementStamp_ == stamp;
+        keep = keep && parent_->placementKept_;
     } else {
         placement_ = {own, localRotation_, local};
     }
-    placementStamp_ = keep ? stamp : 0;
+    placementKept_ = keep;
     return placement_;
 }
 

@@ -70,24 +70,26 @@ public:
 
 protected:
     // A screen rectangle's local position follows its layout and the screen size, which no
-    // transform stamp tracks: a chain with one is worked out on every read.
+    // change of a transform reports: a chain with one is worked out on every read.
     bool placedByLayout_ = false;
 
 private:
     friend class World;
 
-    // World placement, kept while the world's transform stamp is unchanged.
+    // World placement, kept until this transform or one above it changes.
     struct WorldPlacement {
         Matrix4x4 matrix;
         Quaternion rotation;
         Vector3 position;
     };
     const WorldPlacement& worldPlacement() const;
-    // Every change of a local placement or a parent calls this.
+    // Every change of a local placement or a parent calls this: the kept placements of this
+    // transform and of everything below it go stale.
     void Moved();
 
     mutable WorldPlacement placement_;
-    mutable std::uint64_t placementStamp_ = 0; // 0: not kept
+    // Kept only below a kept parent, so a stale transform has no kept descendant.
+    mutable bool placementKept_ = false;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1.0f, 1.0f, 1.0f};

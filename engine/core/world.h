@@ -198,7 +198,6 @@ private:
     std::vector<PendingDestroy> pendingDestroys_;
     std::function<SceneObject*(const std::string&)> templateLoader_;
     std::map<std::string, SettingReader> sceneSettings_;
-    std::uint64_t transformStamp_ = 1; // bumped by every change of any transform
 };
 
 } // namespace engine

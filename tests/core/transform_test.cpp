@@ -44,7 +44,7 @@ TEST(Transform, SetParentKeepsWorldPlacementOrLocal) {
     EXPECT_THROW(parent.transform().SetParent(&local.transform()), EngineError);
 }
 
-// World placements are kept between changes; any change of any transform must show at once.
+// World placements are kept between changes; a change must show at once everywhere below it.
 TEST(Transform, KeptWorldPlacementFollowsEveryChange) {
     World world;
     SceneObject& parent = world.CreateObject("Parent");
@@ -67,6 +67,18 @@ TEST(Transform, KeptWorldPlacementFollowsEveryChange) {
     ExpectNear(grandchild.transform().position(), {0, 7, -1});
     child.transform().SetParent(nullptr, false);
     ExpectNear(grandchild.transform().position(), {0, 0, -1});
+
+    // Reads of only part of a chain between changes: only the top was worked out again
+    // before the second move, yet the bottom must see both.
+    child.transform().SetParent(&parent.transform(), false);
+    ExpectNear(grandchild.transform().position(), {10, 0, -3});
+    parent.transform().SetPosition({20, 0, 0});
+    ExpectNear(parent.transform().position(), {20, 0, 0});
+    parent.transform().SetPosition({30, 0, 0});
+    ExpectNear(grandchild.transform().position(), {30, 0, -3});
+    child.transform().SetLocalPosition({0, 1, 0});
+    ExpectNear(other.transform().position(), {0, 7, 0});
+    ExpectNear(grandchild.transform().position(), {30, 3, -3});
 }
 
 TEST(Transform, TranslateInOwnOrWorldAxes) {
