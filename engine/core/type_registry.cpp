@@ -4,7 +4,9 @@ namespace engine {
 
 void TypeRegistry::Add(const TypeInfo& info) {
     for (const TypeInfo* type = &info; type != nullptr; type = type->base) {
-        byName_.emplace(type->name, type);
+        if (byName_.emplace(type->name, type).second) {
+            overridden_ |= type->callbacks;
+        }
     }
 }
 

@@ -92,11 +92,7 @@ void UiSystem::Draw() {
 
 void UiSystem::RunImmediatePass() {
     gui_.BeginPass(router_.GuiPointers(static_cast<float>(world_.application.screenHeight)));
-    const std::vector<const TypeInfo*> types = world_.types.All();
-    const bool anyPass = std::any_of(types.begin(), types.end(), [](const TypeInfo* type) {
-        return type->Overrides(Callback::OnGui);
-    });
-    if (!anyPass) {
+    if (!world_.types.AnyOverrides(Callback::OnGui)) {
         return;
     }
     std::vector<Ref<Behaviour>> painters;

@@ -75,6 +75,14 @@ TEST(TypeRegistry, DescribesNamesBasesFieldsAndCallbacks) {
     EXPECT_NE(runner->FindMethod("Stop"), nullptr);
     EXPECT_TRUE(runner->Overrides(Callback::Update));
     EXPECT_FALSE(runner->Overrides(Callback::Awake));
+
+    // Which callbacks some known type overrides follows each addition.
+    TypeRegistry types;
+    types.Register<Behaviour>();
+    EXPECT_FALSE(types.AnyOverrides(Callback::Update));
+    types.Register<Runner>();
+    EXPECT_TRUE(types.AnyOverrides(Callback::Update));
+    EXPECT_FALSE(types.AnyOverrides(Callback::Awake));
 }
 
 TEST(TypeRegistry, FieldsWriteAndReadThroughTheirKinds) {
