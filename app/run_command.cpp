@@ -58,8 +58,8 @@ std::filesystem::path SceneFileOf(const engine::SceneManager& scenes,
 void EchoProblems(engine::World& world) {
     const auto echo = [](const engine::LogLine& line) {
         if (line.level != engine::LogLevel::Info) {
-            std::cerr << "[frame " << line.frame << "] " << engine::LogLevelName(line.level)
-                      << ": " << line.text << "\n";
+            std::cerr << "[frame " << line.frame << "] " << engine::LogLevelName(line.level) << ": "
+                      << line.text << "\n";
         }
     };
     for (const engine::LogLine& line : world.log.lines()) {

@@ -8,7 +8,9 @@
 namespace {
 
 // The same small piece of work for both loops.
-inline void Work(float& value) { value = value * 0.999f + 0.5f; }
+inline void Work(float& value) {
+    value = value * 0.999f + 0.5f;
+}
 
 class Spinner : public engine::Behaviour {
 public:

@@ -14,10 +14,10 @@ bool IsWebAddress(const std::string& url) {
     std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const bool webScheme = scheme == "http" || scheme == "https";
-    const bool hasHost = url.size() > scheme.size() + 3 && url.compare(scheme.size(), 3, "://") == 0;
-    const bool printable = std::all_of(url.begin(), url.end(), [](unsigned char c) {
-        return std::isgraph(c) != 0;
-    });
+    const bool hasHost =
+        url.size() > scheme.size() + 3 && url.compare(scheme.size(), 3, "://") == 0;
+    const bool printable =
+        std::all_of(url.begin(), url.end(), [](unsigned char c) { return std::isgraph(c) != 0; });
     return webScheme && hasHost && printable;
 }
 

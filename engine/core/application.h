@@ -22,7 +22,9 @@ public:
 
     // Only http and https addresses are opened; anything else is refused with an error line.
     void OpenUrl(const std::string& url);
-    void SetUrlOpener(std::function<void(const std::string&)> opener) { opener_ = std::move(opener); }
+    void SetUrlOpener(std::function<void(const std::string&)> opener) {
+        opener_ = std::move(opener);
+    }
 
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }

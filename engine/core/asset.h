@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/entity.h"
-#include "engine/core/type_name.h"
 #include "engine/core/field_io.h"
+#include "engine/core/type_name.h"
 
 #include <functional>
 #include <map>

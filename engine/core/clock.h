@@ -5,8 +5,8 @@ namespace engine {
 // The world's clocks. Game time is scaled by the time scale; real time is not.
 class Clock {
 public:
-    static constexpr float kFixedStep = 0.02f;      // seconds of game time a physics step
-    static constexpr float kMaxCatchUp = 0.3333f;   // seconds of game time a frame at most
+    static constexpr float kFixedStep = 0.02f;    // seconds of game time a physics step
+    static constexpr float kMaxCatchUp = 0.3333f; // seconds of game time a frame at most
 
     float time() const { return static_cast<float>(time_); }
     double preciseTime() const { return time_; }

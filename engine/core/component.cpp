@@ -4,9 +4,13 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+    return object_->world();
+}
 
 void SwitchableComponent::Describe(TypeBuilder<SwitchableComponent>& t) {
     t.Extends<Component>();
@@ -26,7 +30,9 @@ bool SwitchableComponent::isActiveAndEnabled() const {
     return enabled_ && owner.isLive() && owner.activeInHierarchy();
 }
 
-void Behaviour::Describe(TypeBuilder<Behaviour>& t) { t.Extends<SwitchableComponent>(); }
+void Behaviour::Describe(TypeBuilder<Behaviour>& t) {
+    t.Extends<SwitchableComponent>();
+}
 
 void Behaviour::OnSwitched() {
     if (object().isLive()) {
@@ -43,8 +49,12 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return world().routines.Start(*this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineHandle routine) { world().routines.Stop(routine); }
+void Behaviour::StopRoutine(RoutineHandle routine) {
+    world().routines.Stop(routine);
+}
 
-void Behaviour::StopAllRoutines() { world().routines.StopAll(*this); }
+void Behaviour::StopAllRoutines() {
+    world().routines.StopAll(*this);
+}
 
 } // namespace engine

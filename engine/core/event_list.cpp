@@ -99,7 +99,8 @@ nlohmann::json FieldTraits<EventList>::Write(const EventList& value, FieldWriter
     return json;
 }
 
-void FieldTraits<EventList>::Read(EventList& value, const nlohmann::json& json, FieldReader& reader) {
+void FieldTraits<EventList>::Read(EventList& value, const nlohmann::json& json,
+                                  FieldReader& reader) {
     if (!json.is_array()) {
         throw FieldError("expected a list of listeners {\"target\": ..., \"method\": ...}");
     }

@@ -43,7 +43,9 @@ template <> struct FieldTraits<bool> : PlainCopy<bool> {
 template <> struct FieldTraits<int> : PlainCopy<int> {
     static const char* Kind() { return "int"; }
     static nlohmann::json Write(int value, FieldWriter&) { return value; }
-    static void Read(int& value, const nlohmann::json& json, FieldReader&) { value = JsonToInt(json); }
+    static void Read(int& value, const nlohmann::json& json, FieldReader&) {
+        value = JsonToInt(json);
+    }
 };
 
 template <> struct FieldTraits<float> : PlainCopy<float> {
@@ -96,7 +98,8 @@ template <> struct FieldTraits<Color> : FloatGroupTraits<Color, 4, kColorKind> {
 
 // Enumerations list their members once, by specialising EnumNames:
 //   template <> struct engine::EnumNames<Common::State> {
-//       static constexpr std::array entries{EnumEntry<Common::State>{Common::State::IDLE, "IDLE"}, ...};
+//       static constexpr std::array entries{EnumEntry<Common::State>{Common::State::IDLE, "IDLE"},
+//       ...};
 //   };
 template <class E> struct EnumEntry {
     E value;
@@ -105,7 +108,9 @@ template <class E> struct EnumEntry {
 template <class E> struct EnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::entries; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::entries;
+};
 
 template <NamedEnum E> const char* EnumName(E value) {
     for (const auto& entry : EnumNames<E>::entries) {

@@ -96,7 +96,9 @@ private:
 template <class R> using RecordBuilder = FieldListBuilder<R, R>;
 
 template <class R>
-concept Record = std::is_class_v<R> && requires(RecordBuilder<R>& builder) { R::Describe(builder); };
+concept Record = std::is_class_v<R> && requires(RecordBuilder<R>& builder) {
+    R::Describe(builder);
+};
 
 template <Record R> const std::vector<FieldInfo<R>>& RecordFields() {
     static const std::vector<FieldInfo<R>> fields = [] {

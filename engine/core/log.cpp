@@ -24,8 +24,9 @@ void Log::Write(LogLevel level, const std::string& text) {
 }
 
 int Log::CountOf(LogLevel level) const {
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
-                                          [level](const LogLine& line) { return line.level == level; }));
+    return static_cast<int>(
+        std::count_if(lines_.begin(), lines_.end(),
+                      [level](const LogLine& line) { return line.level == level; }));
 }
 
 bool Log::Contains(const std::string& fragment) const {

@@ -112,7 +112,8 @@ void RoutineScheduler::Sweep() {
     if (!sweepNeeded_) {
         return;
     }
-    if (std::any_of(entries_.begin(), entries_.end(), [](const Entry& entry) { return entry.resuming; })) {
+    if (std::any_of(entries_.begin(), entries_.end(),
+                    [](const Entry& entry) { return entry.resuming; })) {
         return;
     }
     sweepNeeded_ = false;

@@ -35,9 +35,7 @@ public:
     // True once the object belongs to a running scene (never for templates).
     bool isLive() const { return live_; }
 
-    template <class T> T& AddComponent() {
-        return static_cast<T&>(AddComponent(TypeInfoOf<T>()));
-    }
+    template <class T> T& AddComponent() { return static_cast<T&>(AddComponent(TypeInfoOf<T>())); }
     Component& AddComponent(const TypeInfo& type);
 
     template <class T> T* GetComponent() const {
@@ -140,6 +138,8 @@ private:
     bool destroyed_ = false;
 };
 
-template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
 
 } // namespace engine

@@ -229,7 +229,8 @@ int Transform::GetSiblingIndex() const {
     const SceneObject& self = object();
     if (parent_ != nullptr) {
         const auto& siblings = parent_->children_;
-        return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+        return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) -
+                                siblings.begin());
     }
     const auto& roots = self.scene_->roots_;
     return static_cast<int>(std::find(roots.begin(), roots.end(), &self) - roots.begin());

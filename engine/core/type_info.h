@@ -69,7 +69,8 @@ template <class T, class B = Behaviour> const TypeInfo& TypeInfoOf();
 //   t.Method("Attack", &T::Attack);
 template <class T> class TypeBuilder : public FieldListBuilder<Component, T> {
 public:
-    explicit TypeBuilder(TypeInfo& info) : FieldListBuilder<Component, T>(info.fields), info_(info) {}
+    explicit TypeBuilder(TypeInfo& info)
+        : FieldListBuilder<Component, T>(info.fields), info_(info) {}
 
     template <class Base> void Extends() {
         const TypeInfo& base = TypeInfoOf<Base>();

@@ -40,8 +40,9 @@ void World::UnloadScene(Scene& scene) {
     for (SceneObject* root : std::vector<SceneObject*>(scene.roots_)) {
         DestroyNow(root);
     }
-    const auto found = std::find_if(scenes_.begin(), scenes_.end(),
-                                    [&](const auto& candidate) { return candidate.get() == &scene; });
+    const auto found = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& candidate) {
+        return candidate.get() == &scene;
+    });
     if (found == scenes_.end()) {
         return;
     }
@@ -67,7 +68,7 @@ SceneObject* World::FindTemplate(const std::string& name) {
 // ---- objects ----
 
 SceneObject& World::NewObject(Scene& scene, const std::string& name, Transform* parent,
-                             const TypeInfo& transformType) {
+                              const TypeInfo& transformType) {
     auto object = std::make_unique<SceneObject>();
     SceneObject& created = *object;
     created.name = name;
@@ -146,7 +147,8 @@ Component& SceneObject::AddComponent(const TypeInfo& type) {
 // Awake once the object is active, then enable or disable as the switches say.
 void World::Wake(Component& component) {
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
-    if (behaviour == nullptr || !component.object().live_ || !component.object().activeInHierarchy()) {
+    if (behaviour == nullptr || !component.object().live_ ||
+        !component.object().activeInHierarchy()) {
         return;
     }
     if (!behaviour->awoken_) {
@@ -187,7 +189,8 @@ void World::RefreshBehaviour(Behaviour& behaviour) {
     behaviour.running_ = shouldRun;
     const TypeInfo& type = behaviour.type();
     if (shouldRun) {
-        for (const Callback callback : {Callback::FixedUpdate, Callback::Update, Callback::LateUpdate}) {
+        for (const Callback callback :
+             {Callback::FixedUpdate, Callback::Update, Callback::LateUpdate}) {
             if (type.Overrides(callback)) {
                 const int list = FrameListOf(callback);
                 behaviour.listSlots_[list] = static_cast<int>(frameLists_[list].size());
@@ -302,7 +305,8 @@ SceneObject& World::Instantiate(const SceneObject& original) {
     return copy;
 }
 
-SceneObject& World::Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation) {
+SceneObject& World::Instantiate(const SceneObject& original, Vector3 position,
+                                Quaternion rotation) {
     Scene& scene = *activeScene_;
     CloneMap clones;
     SceneObject& copy = Clone(original, scene, nullptr, clones);

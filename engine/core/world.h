@@ -170,7 +170,8 @@ private:
 
     SceneObject& NewObject(Scene& scene, const std::string& name, Transform* parent,
                            const TypeInfo& transformType);
-    SceneObject& Clone(const SceneObject& original, Scene& scene, Transform* parent, CloneMap& clones);
+    SceneObject& Clone(const SceneObject& original, Scene& scene, Transform* parent,
+                       CloneMap& clones);
     void AttachComponent(SceneObject& object, std::unique_ptr<Component> component,
                          const TypeInfo& type);
     void Refresh(SceneObject& root);

@@ -65,7 +65,8 @@ TEST(Instantiate, ThreePlacements) {
 
     EXPECT_EQ(world.Instantiate(fixture.root).transform().position(), Vector3(1, 0, 0));
     // Local placement under the parent: one unit along the parent's local X.
-    const Vector3 underParent = world.Instantiate(fixture.root, &parent.transform()).transform().position();
+    const Vector3 underParent =
+        world.Instantiate(fixture.root, &parent.transform()).transform().position();
     EXPECT_NEAR(underParent.x, 0.0f, 1e-5f);
     EXPECT_NEAR(underParent.z, 9.0f, 1e-5f);
     const SceneObject& placed =

@@ -30,8 +30,8 @@ TEST(Lifecycle, CallbacksRunInOrderAndStartPrecedesFirstUpdate) {
     object.SetActive(false);
     world.Destroy(&object);
     RunFrames(world, 1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:Start", "a:Update", "a:LateUpdate", "a:OnDisable",
-                                                 "a:OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:Start", "a:Update", "a:LateUpdate",
+                                                 "a:OnDisable", "a:OnDestroy"}));
 }
 
 TEST(Lifecycle, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdate) {

@@ -70,8 +70,8 @@ TEST(TypeRegistry, DescribesNamesBasesFieldsAndCallbacks) {
     for (const auto& field : runner->fields) {
         names.push_back(field.name + (field.isPublic ? "" : "(private)"));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"enabled", "speed", "mood", "route", "_steps(private)",
-                                               "stamina"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"enabled", "speed", "mood", "route",
+                                               "_steps(private)", "stamina"}));
     EXPECT_NE(runner->FindMethod("Stop"), nullptr);
     EXPECT_TRUE(runner->Overrides(Callback::Update));
     EXPECT_FALSE(runner->Overrides(Callback::Awake));
@@ -91,7 +91,8 @@ TEST(TypeRegistry, FieldsWriteAndReadThroughTheirKinds) {
     NoRefs refs;
     const TypeInfo& type = runner.type();
     type.FindField("mood")->read(runner, "Angry", refs);
-    type.FindField("route")->read(runner, nlohmann::json::parse(R"([{"position": [1, 2, 3]}])"), refs);
+    type.FindField("route")->read(runner, nlohmann::json::parse(R"([{"position": [1, 2, 3]}])"),
+                                  refs);
     type.FindField("speed")->read(runner, 0.1, refs);
     EXPECT_EQ(runner.mood, Mood::Angry);
     ASSERT_EQ(runner.route.size(), 1u);
@@ -110,7 +111,8 @@ TEST(TypeRegistry, FieldsWriteAndReadThroughTheirKinds) {
     };
     EXPECT_EQ(readFails("speed", "\"fast\""), "expected a number");
     EXPECT_EQ(readFails("mood", "\"Happy\""), "expected one of Calm Angry (or a number)");
-    EXPECT_EQ(readFails("route", R"([{"height": 1}])"), "entry 0: unknown field 'height' of Waypoint");
+    EXPECT_EQ(readFails("route", R"([{"height": 1}])"),
+              "entry 0: unknown field 'height' of Waypoint");
     EXPECT_EQ(readFails("enabled", "1"), "expected true or false");
 }
 

@@ -1,8 +1,8 @@
 #include "scene_files.h"
 
 #include "engine/input/input_settings.h"
-#include "engine/render/light.h"
 #include "engine/input/input_system.h"
+#include "engine/render/light.h"
 #include "engine/scene/scene_error.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
