@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/receivers.h"
+#include "engine/physics/simulation.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
@@ -17,7 +18,9 @@ namespace {
 // (a capsule against a box); a wall that faces along Z reports a normal whose x is exactly 0.
 Vector3 CleanNormal(Vector3 normal) {
     constexpr float kNoise = 1e-4f;
-    const auto clean = [](float component) { return std::abs(component) < kNoise ? 0.0f : component; };
+    const auto clean = [](float component) {
+        return std::abs(component) < kNoise ? 0.0f : component;
+    };
     return Normalize(Vector3(clean(normal.x), clean(normal.y), clean(normal.z)));
 }
 
@@ -40,7 +43,7 @@ Vector3 BodyVelocity(const ColliderRecord& record) {
 
 } // namespace
 
-void ContactEvents::Gather(btDispatcher& dispatcher, const PairFilter& qualifies) {
+void ContactEvents::Gather(btDispatcher& dispatcher, const Simulation& simulation) {
     current_.clear();
     contacts_.clear();
     const int manifolds = dispatcher.getNumManifolds();
@@ -71,7 +74,7 @@ void ContactEvents::Gather(btDispatcher& dispatcher, const PairFilter& qualifies
             if (first != lastA || second != lastB) {
                 lastA = first;
                 lastB = second;
-                lastQualified = qualifies(*first, *second);
+                lastQualified = simulation.Qualifies(*first, *second);
             }
             if (!lastQualified) {
                 continue;
@@ -79,7 +82,8 @@ void ContactEvents::Gather(btDispatcher& dispatcher, const PairFilter& qualifies
             const bool ordered = first->id < second->id;
             ColliderRecord* a = ordered ? first : second;
             ColliderRecord* b = ordered ? second : first;
-            const Vector3 normalOnSecond = CleanNormal(FromBt(point.m_normalWorldOnB)); // second → first
+            const Vector3 normalOnSecond =
+                CleanNormal(FromBt(point.m_normalWorldOnB)); // second → first
             const Contact contact{
                 FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
                 ordered ? normalOnSecond : -normalOnSecond, point.getDistance()};
@@ -92,7 +96,7 @@ void ContactEvents::Gather(btDispatcher& dispatcher, const PairFilter& qualifies
             }
             if (pair == nullptr) {
                 current_.push_back(
-                    {a, b, trigger, static_cast<std::uint32_t>(contacts_.size()), 0});
+                    {a, b, a->id, b->id, trigger, static_cast<std::uint32_t>(contacts_.size()), 0});
                 pair = &current_.back();
             }
             if (pair->firstContact + pair->contactCount != contacts_.size()) {
@@ -107,6 +111,12 @@ void ContactEvents::Gather(btDispatcher& dispatcher, const PairFilter& qualifies
 // One pair per pair of colliders, its contacts together, in id order.
 void ContactEvents::Merge() {
     std::stable_sort(current_.begin(), current_.end());
+    const auto repeated =
+        std::adjacent_find(current_.begin(), current_.end(),
+                           [](const Pair& x, const Pair& y) { return x.SameColliders(y); });
+    if (repeated == current_.end()) {
+        return; // each pair's contacts are already together
+    }
     mergedContacts_.clear();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < current_.size(); ++i) {
@@ -127,8 +137,8 @@ void ContactEvents::Merge() {
     contacts_.swap(mergedContacts_);
 }
 
-void ContactEvents::Deliver(World& world, btDispatcher& dispatcher, const PairFilter& qualifies) {
-    Gather(dispatcher, qualifies);
+void ContactEvents::Deliver(World& world, btDispatcher& dispatcher, const Simulation& simulation) {
+    Gather(dispatcher, simulation);
     Merge();
 
     isNew_.assign(current_.size(), true);
@@ -140,7 +150,7 @@ void ContactEvents::Deliver(World& world, btDispatcher& dispatcher, const PairFi
         if (now < current_.size() && current_[now].SameColliders(before)) {
             isNew_[now] = false;
         } else {
-            const Pair ended{before.a, before.b, before.trigger, 0, 0};
+            const Pair ended{before.a, before.b, before.aId, before.bId, before.trigger, 0, 0};
             Send(world, ended,
                  before.trigger ? Callback::OnTriggerExit : Callback::OnCollisionExit);
         }

@@ -7,7 +7,6 @@
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -16,26 +15,29 @@ class World;
 
 namespace engine::physics_detail {
 
+class Simulation;
+
 // Turns the touching pairs of each step into enter, stay and exit callbacks. Pairs are kept
 // in id order, so the callbacks come in the same order on every run.
 class ContactEvents {
 public:
-    using PairFilter = std::function<bool(const ColliderRecord&, const ColliderRecord&)>;
-
-    // Reads the touching pairs of the step from Bullet's contact manifolds, then calls the
-    // behaviours: exits first, then for every touching pair enter (when new) and stay.
-    void Deliver(World& world, btDispatcher& dispatcher, const PairFilter& qualifies);
+    // Reads the touching pairs of the step from Bullet's contact manifolds, keeping those the
+    // simulation says qualify, then calls the behaviours: exits first, then for every touching
+    // pair enter (when new) and stay.
+    void Deliver(World& world, btDispatcher& dispatcher, const Simulation& simulation);
     std::size_t pairCount() const { return previous_.size(); }
 
 private:
     struct Pair {
         ColliderRecord* a; // the lower id
         ColliderRecord* b;
+        std::uint64_t aId; // kept here, so sorting reads no record
+        std::uint64_t bId;
         bool trigger;
         std::uint32_t firstContact; // range in contacts_, from a's side
         std::uint32_t contactCount;
         bool operator<(const Pair& other) const {
-            return a->id != other.a->id ? a->id < other.a->id : b->id < other.b->id;
+            return aId != other.aId ? aId < other.aId : bId < other.bId;
         }
         bool SameColliders(const Pair& other) const { return a == other.a && b == other.b; }
     };
@@ -45,7 +47,7 @@ private:
         float separation;
     };
 
-    void Gather(btDispatcher& dispatcher, const PairFilter& qualifies);
+    void Gather(btDispatcher& dispatcher, const Simulation& simulation);
     void Merge();
     void Send(World& world, const Pair& pair, Callback callback);
     // Returns whether any behaviour was called.

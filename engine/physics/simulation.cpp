@@ -725,9 +725,7 @@ void Simulation::Interpolate(float alpha) {
 }
 
 void Simulation::DeliverContacts() {
-    events_.Deliver(world_, *dispatcher_, [this](const ColliderRecord& a, const ColliderRecord& b) {
-        return Qualifies(a, b);
-    });
+    events_.Deliver(world_, *dispatcher_, *this);
     // Records that left before the previous pass are no longer in any pair list.
     retired_.clear();
     retired_.swap(departed_);
