@@ -28,21 +28,11 @@ void InstallEngine(World& world, const EngineSetup& setup) {
     InstallFileLoaders(world, folder);
 
     world.AddSystem(std::make_unique<InputSystem>(world));
-#ifdef GAME_HAS_PHYSICS
     InstallPhysics(world);
-#endif
-#ifdef GAME_HAS_UI
     InstallUi(world);
-#endif
-#ifdef GAME_HAS_ANIMATION
     InstallAnimation(world);
-#endif
-#ifdef GAME_HAS_AUDIO
     InstallAudio(world);
-#endif
-#ifdef GAME_HAS_RENDER
     InstallRender(world);
-#endif
     world.AddSystem(std::make_unique<PreferenceStore>(world, setup.prefsFile));
     world.AddSystem(std::make_unique<SceneManager>(world, folder, ReadBuildList(folder)));
 }
