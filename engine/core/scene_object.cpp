@@ -22,13 +22,12 @@ std::string SceneObject::Path() const {
     return path;
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const Transform* at = &transform(); at != nullptr; at = at->parent()) {
-        if (!at->object().activeSelf_) {
-            return false;
-        }
+void SceneObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform().parent();
+    activeInHierarchy_ = activeSelf_ && (parent == nullptr || parent->object().activeInHierarchy_);
+    for (Transform* child : transform().children()) {
+        child->object().RefreshActiveInHierarchy();
     }
-    return true;
 }
 
 void SceneObject::SetActive(bool active) {
@@ -36,6 +35,7 @@ void SceneObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     if (live_) {
         world_->Refresh(*this);
     }

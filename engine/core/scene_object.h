@@ -1,15 +1,18 @@
 #pragma once
 
+#include "engine/core/callback.h"
 #include "engine/core/message.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_of.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+class Behaviour;
 class Scene;
 class World;
 
@@ -29,9 +32,14 @@ public:
     std::string Path() const;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool CompareTag(const std::string& other) const { return tag == other; }
+    // Whether a behaviour here overrides the callback, enabled or not; lets a caller skip the
+    // walk over the components of objects that would not answer.
+    bool Receives(Callback callback) const {
+        return (receivedCallbacks_ & CallbackBit(callback)) != 0;
+    }
     // True once the object belongs to a running scene (never for templates).
     bool isLive() const { return live_; }
 
@@ -105,6 +113,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The behaviours among the components, in the same order.
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
     // Calls a method by name on the behaviours of this object (and its ancestors or
     // descendants). Returns whether anyone took it.
@@ -128,12 +138,18 @@ private:
         }
     }
     bool DeliverMessage(const std::string& method, const MessageArg& argument);
+    // Recomputes the kept hierarchy flag of this object and its descendants, after its own
+    // flag or its parent changed.
+    void RefreshActiveInHierarchy();
 
     World* world_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Behaviour*> behaviours_;
     std::size_t slot_ = 0; // index in the world's object list
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true; // kept: it is read for every collider and renderer each frame
+    std::uint32_t receivedCallbacks_ = 0; // callbacks the behaviours here override
     bool live_ = false;
     bool destroyed_ = false;
 };

@@ -169,6 +169,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
 
     parent_ = parent;
     Moved();
+    self.RefreshActiveInHierarchy();
     if (parent != nullptr) {
         parent->children_.push_back(this);
         Scene& scene = parent->object().scene();

@@ -124,6 +124,10 @@ void World::AttachComponent(SceneObject& object, std::unique_ptr<Component> comp
     component->object_ = &object;
     component->type_ = &type;
     component->Register(handles_);
+    if (type.isBehaviour) {
+        object.behaviours_.push_back(static_cast<Behaviour*>(component.get()));
+        object.receivedCallbacks_ |= type.callbacks;
+    }
     object.components_.push_back(std::move(component));
 }
 
@@ -256,6 +260,7 @@ SceneObject& World::Clone(const SceneObject& original, Scene& scene, Transform* 
     copy.tag = original.tag;
     copy.layer = original.layer;
     copy.activeSelf_ = original.activeSelf_;
+    copy.RefreshActiveInHierarchy();
     clones[&original] = &copy;
     clones[&original.transform()] = &copy.transform();
     for (std::size_t i = 1; i < original.components_.size(); ++i) {
@@ -401,6 +406,7 @@ void World::DestroyObject(SceneObject& object) {
             objects_[slot]->slot_ = slot;
         }
         objects_.pop_back();
+        owned->behaviours_.clear();
         owned->components_.clear();
     }
 }
@@ -426,6 +432,13 @@ void World::DestroyComponent(Component& component) {
     components.erase(std::remove_if(components.begin(), components.end(),
                                     [&](const auto& owned) { return owned.get() == &component; }),
                      components.end());
+    auto& behaviours = object.behaviours_;
+    behaviours.erase(std::remove(behaviours.begin(), behaviours.end(), &component),
+                     behaviours.end());
+    object.receivedCallbacks_ = 0;
+    for (const Behaviour* left : behaviours) {
+        object.receivedCallbacks_ |= left->type().callbacks;
+    }
 }
 
 // ---- look-up ----

@@ -134,3 +134,52 @@ TEST(Transform, LookupsByNameTagAndType) {
 }
 
 } // namespace
+
+namespace {
+
+// The hierarchy flag is kept per object; every way an ancestor's state reaches it must renew it.
+TEST(Transform, ActiveInHierarchyFollowsActivationReparentingAndCopies) {
+    World world;
+    SceneObject& top = world.CreateObject("Top");
+    SceneObject& middle = world.CreateObject("Middle", &top.transform());
+    SceneObject& leaf = world.CreateObject("Leaf", &middle.transform());
+    SceneObject& other = world.CreateObject("Other");
+
+    top.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_TRUE(leaf.activeSelf());
+    middle.transform().SetParent(&other.transform());
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    other.SetActive(false);
+    middle.SetActive(false);
+    other.SetActive(true);
+    EXPECT_FALSE(leaf.activeInHierarchy()) << "still held by its own parent";
+    middle.SetActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    leaf.transform().SetParent(&top.transform());
+    EXPECT_FALSE(leaf.activeInHierarchy());
+
+    // A copy of an inactive object is inactive below, and active again once switched on.
+    SceneObject& copy = world.Instantiate(middle, &top.transform());
+    SceneObject& copiedLeaf = world.Instantiate(leaf, &copy.transform());
+    EXPECT_FALSE(copiedLeaf.activeInHierarchy());
+    copy.transform().SetParent(nullptr);
+    EXPECT_TRUE(copiedLeaf.activeInHierarchy());
+}
+
+TEST(Transform, ReceivesTellsWhichCallbacksTheBehavioursOverride) {
+    World world;
+    SceneObject& object = world.CreateObject("Object");
+    EXPECT_FALSE(object.Receives(Callback::Update));
+    auto& scripted = object.AddComponent<core_test::Scripted>();
+    auto& recorder = object.AddComponent<core_test::Recorder>();
+    EXPECT_TRUE(object.Receives(Callback::Update));
+    EXPECT_TRUE(object.Receives(Callback::OnDestroy));
+    EXPECT_EQ(object.behaviours(), (std::vector<Behaviour*>{&scripted, &recorder}));
+    world.DestroyNow(&recorder);
+    EXPECT_TRUE(object.Receives(Callback::Update));
+    EXPECT_FALSE(object.Receives(Callback::OnDestroy));
+    EXPECT_EQ(object.behaviours(), (std::vector<Behaviour*>{&scripted}));
+}
+
+} // namespace
