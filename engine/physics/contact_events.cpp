@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace engine::physics_detail {
 
@@ -18,10 +19,12 @@ namespace {
 // (a capsule against a box); a wall that faces along Z reports a normal whose x is exactly 0.
 Vector3 CleanNormal(Vector3 normal) {
     constexpr float kNoise = 1e-4f;
-    const auto clean = [](float component) {
-        return std::abs(component) < kNoise ? 0.0f : component;
-    };
-    return Normalize(Vector3(clean(normal.x), clean(normal.y), clean(normal.z)));
+    const float x = std::abs(normal.x) < kNoise ? 0.0f : normal.x;
+    const float y = std::abs(normal.y) < kNoise ? 0.0f : normal.y;
+    const float z = std::abs(normal.z) < kNoise ? 0.0f : normal.z;
+    const Vector3 kept(x, y, z);
+    // Dividing by a length of exactly 1 changes nothing, and most normals come so.
+    return SqrMagnitude(kept) == 1.0f ? kept : Normalize(kept);
 }
 
 bool Present(const ColliderRecord& record) {
@@ -37,8 +40,55 @@ ColliderRecord* SingleCollider(const btCollisionObject& object) {
     return body.compound == nullptr && !body.solids.empty() ? body.solids.front() : nullptr;
 }
 
+// Whether a behaviour of the collider's object or of its body's object overrides the callback.
+bool Answers(const ColliderRecord& record, Callback callback) {
+    const Rigidbody* body = record.rigidbody();
+    return record.collider->object().Receives(callback) ||
+           (body != nullptr && body->object().Receives(callback));
+}
+
 Vector3 BodyVelocity(const ColliderRecord& record) {
     return record.body != nullptr ? FromBt(record.body->rigid->getLinearVelocity()) : Vector3();
+}
+
+// The pass is bound by memory: manifolds, Bullet's objects and our records lie all over the
+// heap, so the lines of a manifold a few ahead are asked for early.
+constexpr int kLookAhead = 4;
+
+// Addresses only, nothing of the manifold is read: its points and what follows them (the
+// bodies and the point count).
+void PrefetchPoints(const btPersistentManifold& manifold) {
+    const btManifoldPoint* points = &manifold.getContactPoint(0);
+    for (int p = 0; p < MANIFOLD_CACHE_SIZE; ++p) {
+        __builtin_prefetch(&points[p].m_positionWorldOnB);
+        __builtin_prefetch(&points[p].m_index1);
+    }
+    __builtin_prefetch(points + MANIFOLD_CACHE_SIZE);
+}
+
+// Where a collision object keeps its user pointer, found once from a real one.
+std::ptrdiff_t UserPointerOffset() {
+    struct Probe : btCollisionObject {
+        std::ptrdiff_t Offset() const {
+            return reinterpret_cast<const char*>(&m_userObjectPointer) -
+                   reinterpret_cast<const char*>(this);
+        }
+    };
+    static const std::ptrdiff_t offset = Probe().Offset();
+    return offset;
+}
+
+// Asked for once the manifold has arrived: the line of each object that holds its user pointer.
+void PrefetchObjects(const btPersistentManifold& manifold) {
+    const std::ptrdiff_t offset = UserPointerOffset();
+    __builtin_prefetch(reinterpret_cast<const char*>(manifold.getBody0()) + offset);
+    __builtin_prefetch(reinterpret_cast<const char*>(manifold.getBody1()) + offset);
+}
+
+// Asked for once the objects have arrived: our records behind them.
+void PrefetchRecords(const btPersistentManifold& manifold) {
+    __builtin_prefetch(manifold.getBody0()->getUserPointer());
+    __builtin_prefetch(manifold.getBody1()->getUserPointer());
 }
 
 } // namespace
@@ -48,6 +98,16 @@ void ContactEvents::Gather(btDispatcher& dispatcher, const Simulation& simulatio
     contacts_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
+        // Three steps apart, so each prefetch finds the lines the one before asked for.
+        if (m + 3 * kLookAhead < manifolds) {
+            PrefetchPoints(*dispatcher.getManifoldByIndexInternal(m + 3 * kLookAhead));
+        }
+        if (m + 2 * kLookAhead < manifolds) {
+            PrefetchObjects(*dispatcher.getManifoldByIndexInternal(m + 2 * kLookAhead));
+        }
+        if (m + kLookAhead < manifolds) {
+            PrefetchRecords(*dispatcher.getManifoldByIndexInternal(m + kLookAhead));
+        }
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
         const btCollisionObject& object0 = *manifold.getBody0();
         const btCollisionObject& object1 = *manifold.getBody1();
@@ -110,7 +170,10 @@ void ContactEvents::Gather(btDispatcher& dispatcher, const Simulation& simulatio
 
 // One pair per pair of colliders, its contacts together, in id order.
 void ContactEvents::Merge() {
-    std::stable_sort(current_.begin(), current_.end());
+    // Bullet keeps its manifolds in a steady order, so the pairs often come sorted already.
+    if (!std::is_sorted(current_.begin(), current_.end())) {
+        std::stable_sort(current_.begin(), current_.end());
+    }
     const auto repeated =
         std::adjacent_find(current_.begin(), current_.end(),
                            [](const Pair& x, const Pair& y) { return x.SameColliders(y); });
@@ -170,6 +233,9 @@ void ContactEvents::Send(World& world, const Pair& pair, Callback callback) {
         return; // a collider that left takes its pairs with it, silently
     }
     const bool called = SendTo(world, *pair.a, *pair.b, pair, true, callback);
+    if (!Answers(*pair.b, callback)) {
+        return;
+    }
     if (!called || (Present(*pair.a) && Present(*pair.b))) {
         SendTo(world, *pair.b, *pair.a, pair, false, callback);
     }

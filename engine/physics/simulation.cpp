@@ -6,6 +6,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/ray_tests.h"
 #include "engine/physics/receivers.h"
+#include "engine/physics/sphere_box_algorithm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,6 +169,8 @@ bool Simulation::Qualifies(const ColliderRecord& a, const ColliderRecord& b) con
 Simulation::Simulation(World& world, const PhysicsSystem& settings)
     : world_(world), settings_(settings),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      sphereBox_(std::make_unique<SphereBoxAlgorithm::CreateFunc>(false)),
+      boxSphere_(std::make_unique<SphereBoxAlgorithm::CreateFunc>(true)),
       dispatcher_(std::make_unique<Dispatcher>(configuration_.get(), *this)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<BroadphaseFilter>(*this)),
@@ -175,7 +178,13 @@ Simulation::Simulation(World& world, const PhysicsSystem& settings)
       bullet_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                         solver_.get(), configuration_.get())) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                             sphereBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                             boxSphere_.get());
     bullet_->setGravity(btVector3(0.0f, 0.0f, 0.0f)); // every body gets its own
+    // Still colliders keep their bounds; the few that are moved renew theirs when synced.
+    bullet_->setForceUpdateAllAabbs(false);
     // Bodies pushed into walls by their transforms are pushed out within a few steps.
     bullet_->getSolverInfo().m_erp2 = kPenetrationRecovery;
     bullet_->getSolverInfo().m_splitImpulsePenetrationThreshold = kSplitPenetration;
@@ -637,6 +646,9 @@ void Simulation::SyncCollider(ColliderRecord& record) {
     record.object->setWorldTransform(pose);
     if (!record.object->isKinematicObject()) {
         record.object->setInterpolationWorldTransform(pose);
+    }
+    if (!record.object->isActive()) {
+        bullet_->updateSingleAabb(record.object.get()); // the step renews active objects only
     }
 }
 

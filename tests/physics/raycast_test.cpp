@@ -31,6 +31,19 @@ TEST_F(Raycasts, NearestHitGivesPointNormalDistanceColliderAndTransform) {
     EXPECT_FLOAT_EQ(all[1].distance, 8.5f);
 }
 
+// Still colliders keep their bounds between steps unless they are moved.
+TEST_F(Raycasts, AStaticColliderMovedByItsTransformIsFoundAtItsNewPlace) {
+    auto& wall = Object("Wall", {0, 0, 5});
+    Box(wall, {4, 4, 1});
+    Step();
+    wall.transform().SetPosition({20, 0, 5});
+    Step();
+    RaycastHit hit;
+    EXPECT_FALSE(physics.Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
+    ASSERT_TRUE(physics.Raycast(Ray({20, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_FLOAT_EQ(hit.distance, 4.5f);
+}
+
 TEST_F(Raycasts, ARayFromInsideAUnitsColliderReportsTheWallBeyond) {
     auto& unit = Object("Unit", {0, 0, 0});
     unit.AddComponent<engine::CapsuleCollider>();
