@@ -9,18 +9,18 @@ Frustum::Frustum(const Matrix4x4& m) {
     std::size_t at = 0;
     for (int row = 0; row < 3; ++row) {
         for (const float sign : {1.0f, -1.0f}) {
-            planes_[at++] = {{m.At(3, 0) + sign * m.At(row, 0), m.At(3, 1) + sign * m.At(row, 1),
-                              m.At(3, 2) + sign * m.At(row, 2)},
-                             m.At(3, 3) + sign * m.At(row, 3)};
+            const Vector3 normal{m.At(3, 0) + sign * m.At(row, 0), m.At(3, 1) + sign * m.At(row, 1),
+                                 m.At(3, 2) + sign * m.At(row, 2)};
+            planes_[at++] = {normal,
+                             m.At(3, 3) + sign * m.At(row, 3),
+                             {std::abs(normal.x), std::abs(normal.y), std::abs(normal.z)}};
         }
     }
 }
 
 bool Frustum::Overlaps(const Bounds& bounds) const {
     for (const Plane& plane : planes_) {
-        const float reach = std::abs(plane.normal.x) * bounds.extents.x +
-                            std::abs(plane.normal.y) * bounds.extents.y +
-                            std::abs(plane.normal.z) * bounds.extents.z;
+        const float reach = Dot(plane.reach, bounds.extents);
         if (Dot(plane.normal, bounds.center) + plane.offset + reach < 0.0f) {
             return false;
         }

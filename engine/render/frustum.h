@@ -19,6 +19,7 @@ private:
     struct Plane {
         Vector3 normal;
         float offset;
+        Vector3 reach; // the normal's absolute parts: how far a box reaches per half size
     };
     std::array<Plane, 6> planes_;
 };

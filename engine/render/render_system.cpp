@@ -6,6 +6,7 @@
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/stable_sort.h"
 #include "engine/render/text_mesh.h"
 
 #include <algorithm>
@@ -15,8 +16,7 @@ namespace engine {
 namespace {
 
 template <class Item> void SortBackToFront(std::vector<Item>& items) {
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    StableSort(items, [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }
 
 } // namespace
@@ -55,18 +55,18 @@ void RenderSystem::Draw() {
         renderer->visible_ = false;
     }
 
-    std::vector<const Camera*> active;
+    activeCameras_.clear();
     for (const Camera* camera : cameras_) {
         if (camera->isActiveAndEnabled()) {
-            active.push_back(camera);
+            activeCameras_.push_back(camera);
         }
     }
-    std::stable_sort(active.begin(), active.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    StableSort(activeCameras_,
+               [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     // Lists are emptied rather than replaced, so they keep their room from frame to frame.
-    drawList_.views.resize(active.size());
-    for (std::size_t i = 0; i < active.size(); ++i) {
-        Collect(*active[i], drawList_.views[i]);
+    drawList_.views.resize(activeCameras_.size());
+    for (std::size_t i = 0; i < activeCameras_.size(); ++i) {
+        Collect(*activeCameras_[i], drawList_.views[i]);
     }
 
     drawList_.lights.clear();
@@ -104,13 +104,14 @@ void RenderSystem::Collect(const Camera& camera, CameraView& view) {
             !camera.cullingMask.Contains(renderer->object().layer)) {
             continue;
         }
-        const Bounds bounds = renderer->bounds();
+        // One read of the world matrix serves the culling box and the draw item.
+        const Matrix4x4 world = renderer->transform().localToWorldMatrix();
+        const Bounds bounds = TransformBounds(renderer->localBounds(), world);
         if (!frustum.Overlaps(bounds)) {
             continue;
         }
         renderer->visible_ = true;
         const float depth = Dot(bounds.center - view.position, forward);
-        const Matrix4x4 world = renderer->transform().localToWorldMatrix();
         const Material* material = renderer->drawnMaterial();
         // Type descriptions rather than dynamic casts: this runs for every renderer every frame.
         const TypeInfo& type = renderer->type();
@@ -131,14 +132,18 @@ void RenderSystem::Collect(const Camera& camera, CameraView& view) {
     }
     for (const ParticleSystem* system : particleSystems_) {
         if (system->isActiveAndEnabled() && camera.cullingMask.Contains(system->object().layer)) {
-            for (const Particle& particle : system->particles()) {
-                view.particles.push_back({particle.position, particle.size, particle.color});
-            }
+            const std::vector<Particle>& flying = system->particles();
+            const std::size_t at = view.particles.size();
+            view.particles.resize(at + flying.size());
+            std::transform(
+                flying.begin(), flying.end(), view.particles.begin() + at,
+                [](const Particle& particle) {
+                    return ParticleItem{particle.position, particle.size, particle.color};
+                });
         }
     }
 
-    std::stable_sort(view.opaque.begin(), view.opaque.end(),
-                     [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
+    StableSort(view.opaque, [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
     SortBackToFront(view.transparent);
     SortBackToFront(view.sprites);
     SortBackToFront(view.labels);

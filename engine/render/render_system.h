@@ -74,6 +74,7 @@ private:
     std::vector<Light*> lights_;
     std::vector<Camera*> cameras_;
     std::vector<ParticleSystem*> particleSystems_;
+    std::vector<const Camera*> activeCameras_; // Draw's own, kept to save an allocation a frame
 };
 
 void RegisterRenderTypes(TypeRegistry& types);

@@ -37,20 +37,7 @@ Material* Renderer::drawnMaterial() const {
 }
 
 Bounds Renderer::bounds() const {
-    const Bounds local = localBounds();
-    const Matrix4x4 toWorld = transform().localToWorldMatrix();
-    const Vector3 centre = toWorld.MultiplyPoint3x4(local.center);
-    // Each world axis takes the absolute sum of the box's transformed half axes.
-    const Vector3 x = toWorld.MultiplyVector({local.extents.x, 0.0f, 0.0f});
-    const Vector3 y = toWorld.MultiplyVector({0.0f, local.extents.y, 0.0f});
-    const Vector3 z = toWorld.MultiplyVector({0.0f, 0.0f, local.extents.z});
-    const auto reach = [](float a, float b, float c) {
-        return std::abs(a) + std::abs(b) + std::abs(c);
-    };
-    Bounds world;
-    world.center = centre;
-    world.extents = {reach(x.x, y.x, z.x), reach(x.y, y.y, z.y), reach(x.z, y.z, z.z)};
-    return world;
+    return TransformBounds(localBounds(), transform().localToWorldMatrix());
 }
 
 void Renderer::OnLive() {

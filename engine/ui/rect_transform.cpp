@@ -62,14 +62,21 @@ RectTransform::Placement RectTransform::Place() const {
     return PlaceIn(parentRect());
 }
 
+// Type descriptions rather than dynamic casts: layout asks this of every rectangle each frame.
+const RectTransform* RectTransform::parentRectangle() const {
+    const Transform* above = parent();
+    return above != nullptr && above->type().IsA(TypeInfoOf<RectTransform>())
+               ? static_cast<const RectTransform*>(above)
+               : nullptr;
+}
+
 Rect RectTransform::parentRect() const {
-    const auto* parentRectangle = dynamic_cast<const RectTransform*>(parent());
-    return parentRectangle != nullptr ? parentRectangle->rect() : Rect{};
+    const RectTransform* above = parentRectangle();
+    return above != nullptr ? above->rect() : Rect{};
 }
 
 bool RectTransform::coversScreen() const {
-    return dynamic_cast<const RectTransform*>(parent()) == nullptr &&
-           object().GetComponent<Canvas>() != nullptr;
+    return parentRectangle() == nullptr && object().GetComponent(TypeInfoOf<Canvas>()) != nullptr;
 }
 
 Vector3 RectTransform::localPosition() const {

@@ -68,6 +68,9 @@ public:
     bool coversScreen() const;
 
 private:
+    // The parent when it is a rectangle too, else null.
+    const RectTransform* parentRectangle() const;
+
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 anchoredPosition_;

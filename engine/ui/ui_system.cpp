@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/render/stable_sort.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -58,7 +59,8 @@ void UiSystem::Feed(const PointerInput& input) {
 
 void UiSystem::DeliverPointerEvents() {
     router_.BeginFrame();
-    RefreshLayout();
+    // Pointers need only what they can hit; Draw rebuilds the draw list after Update.
+    LayOutCanvases(false);
     std::vector<PointerInput> inputs;
     if (const InputSystem* input = world_.GetSystem<InputSystem>()) {
         for (const PointerState& pointer : input->pointers()) {
@@ -113,7 +115,7 @@ void UiSystem::RunImmediatePass() {
 
 bool UiSystem::IsRootCanvas(const Canvas& canvas) const {
     for (const Transform* at = canvas.transform().parent(); at != nullptr; at = at->parent()) {
-        if (at->object().GetComponent<Canvas>() != nullptr) {
+        if (at->object().GetComponent(canvasType_) != nullptr) {
             return false;
         }
     }
@@ -121,31 +123,36 @@ bool UiSystem::IsRootCanvas(const Canvas& canvas) const {
 }
 
 void UiSystem::RefreshLayout() {
-    drawList_.clear();
+    LayOutCanvases(true);
+}
+
+void UiSystem::LayOutCanvases(bool drawing) {
+    if (drawing) {
+        drawList_.clear();
+    }
     hitTargets_.clear();
-    std::vector<Canvas*> roots;
+    roots_.clear();
     for (const Ref<Canvas>& known : canvases_) {
         Canvas* canvas = known.Get();
         if (canvas != nullptr && canvas->isActiveAndEnabled() &&
             canvas->renderMode != RenderMode::WorldSpace && IsRootCanvas(*canvas)) {
-            roots.push_back(canvas);
+            roots_.push_back(canvas);
         }
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    for (Canvas* canvas : roots) {
+    StableSort(roots_,
+               [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (const Canvas* canvas : roots_) {
         Transform& root = canvas->transform();
         const ScreenFrame parentFrame = root.parent() != nullptr
                                             ? ScreenFrame::Of(root.parent()->localToWorldMatrix())
                                             : ScreenFrame{};
-        LayOut(root, parentFrame, Rect{}, canvas->sortingOrder, true);
+        LayOut(root, parentFrame, Rect{}, {canvas->sortingOrder, drawing}, true);
     }
 }
 
 // Top down, so each rectangle is placed once from its parent's, already placed.
 void UiSystem::LayOut(Transform& node, const ScreenFrame& parentFrame, const Rect& parentRect,
-                      int sortingOrder, bool isRoot) {
+                      const LayoutPass& pass, bool isRoot) {
     const SceneObject& object = node.object();
     if (!object.activeSelf()) {
         return;
@@ -172,22 +179,28 @@ void UiSystem::LayOut(Transform& node, const ScreenFrame& parentFrame, const Rec
         if (component->type().IsA(graphicType_)) {
             const auto& graphic = static_cast<const Graphic&>(*component);
             if (graphic.enabled()) {
-                Emit(graphic, frame.BoundsOf(rect), sortingOrder);
+                Emit(graphic, frame.BoundsOf(rect), pass);
             }
         }
     }
     for (Transform* child : node.children()) {
-        LayOut(*child, frame, rect, sortingOrder, false);
+        LayOut(*child, frame, rect, pass, false);
     }
 }
 
-void UiSystem::Emit(const Graphic& graphic, const Rect& screenRect, int sortingOrder) {
+void UiSystem::Emit(const Graphic& graphic, const Rect& screenRect, const LayoutPass& pass) {
     SceneObject& object = graphic.object();
+    if (graphic.raycastTarget) {
+        hitTargets_.push_back({screenRect, object});
+    }
+    if (!pass.drawing) {
+        return;
+    }
     UiDrawItem& item = drawList_.emplace_back();
     item.object = object;
     item.screenRect = screenRect;
     item.color = graphic.color * graphic.tint();
-    item.sortingOrder = sortingOrder;
+    item.sortingOrder = pass.sortingOrder;
     // Type descriptions rather than dynamic casts: this runs for every graphic every frame.
     if (graphic.type().IsA(imageType_)) {
         const auto* image = static_cast<const Image*>(&graphic);
@@ -216,9 +229,6 @@ void UiSystem::Emit(const Graphic& graphic, const Rect& screenRect, int sortingO
                 break;
             }
         }
-    }
-    if (graphic.raycastTarget) {
-        hitTargets_.push_back({item.screenRect, item.object});
     }
 }
 

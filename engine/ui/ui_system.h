@@ -43,7 +43,8 @@ public:
     // The topmost object under a screen position whose graphic takes pointers, or null.
     SceneObject* HitTest(Vector2 screenPosition) const;
 
-    // Canvas graphics in draw order (lower sorting order first, then hierarchy order).
+    // Canvas graphics in draw order (lower sorting order first, then hierarchy order), as the
+    // latest Draw or RefreshLayout found them.
     const std::vector<UiDrawItem>& drawList() const { return drawList_; }
     // What the immediate-mode pass asked for this frame; drawn above the canvases.
     Gui& gui() { return gui_; }
@@ -56,12 +57,18 @@ private:
         Rect rect;
         Ref<SceneObject> object;
     };
+    // A layout pass always rebuilds the hit list, and the draw list when drawing.
+    struct LayoutPass {
+        int sortingOrder = 0;
+        bool drawing = true;
+    };
 
     void FeedFromInput();
     void RunImmediatePass();
+    void LayOutCanvases(bool drawing);
     void LayOut(Transform& node, const ScreenFrame& parentFrame, const Rect& parentRect,
-                int sortingOrder, bool isRoot);
-    void Emit(const Graphic& graphic, const Rect& screenRect, int sortingOrder);
+                const LayoutPass& pass, bool isRoot);
+    void Emit(const Graphic& graphic, const Rect& screenRect, const LayoutPass& pass);
     bool IsRootCanvas(const Canvas& canvas) const;
 
     World& world_;
@@ -72,6 +79,7 @@ private:
     const TypeInfo& textType_;
     const TypeInfo& outlineType_;
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<const Canvas*> roots_; // the layout's own, kept to save an allocation a pass
     std::vector<UiDrawItem> drawList_;
     std::vector<HitTarget> hitTargets_;
     std::vector<PointerInput> queue_;

@@ -119,6 +119,21 @@ TEST(Layout, TheCanvasCoversTheScreenAndFollowsItsSize) {
     ExpectRect(ScreenRectOf(canvas), {0, 0, 800, 600});
 }
 
+// Being a canvas is not enough: inside another rectangle a canvas keeps its own rectangle.
+TEST(Layout, OnlyACanvasOutsideEveryRectangleCoversTheScreen) {
+    Screen screen;
+    SceneObject& nested = screen.Box("Nested", 10, 20, 100, 50);
+    nested.AddComponent<Canvas>();
+    ExpectRect(ScreenRectOf(Screen::RectOf(nested)), {10, 20, 100, 50});
+
+    SceneObject& holder = screen.world.CreateObject("Holder");
+    SceneObject& loose = CreateUiObject(screen.world, "Loose", &holder.transform());
+    Screen::RectOf(loose).SetSizeDelta({100, 50});
+    EXPECT_EQ(Screen::RectOf(loose).rect().width, 100.0f) << "no canvas yet";
+    loose.AddComponent<Canvas>();
+    ExpectRect(ScreenRectOf(Screen::RectOf(loose)), {0, 0, 1280, 720});
+}
+
 // A rectangle's place follows the screen without any transform changing, and so does a plain
 // object inside it; reads in between must not keep the old places.
 TEST(Layout, WorldPositionsUnderTheCanvasFollowTheScreenSize) {

@@ -202,4 +202,35 @@ TEST(Pointer, TheFrameRoutesTheInputSystemsPointers) {
     EXPECT_EQ(screen.journal[3].event.delta, Vector2(30, 40));
 }
 
+// Moves its rectangle in Update, after the frame has routed the pointers.
+class Mover : public Behaviour {
+public:
+    static void Describe(TypeBuilder<Mover>& t) { t.Extends<Behaviour>(); }
+    Vector2 to;
+    void Update() override { static_cast<RectTransform&>(transform()).SetAnchoredPosition(to); }
+};
+
+// Pointers hit the places as the frame begins, changes made between frames included; the
+// draw list shows the places after Update.
+TEST(Pointer, TheFrameHitsThePlacesBeforeUpdateAndDrawsThoseAfter) {
+    Recorded screen;
+    InputSystem& screenInput = screen.world.AddSystem(std::make_unique<InputSystem>(screen.world));
+    SceneObject& button = screen.Panel("Button", 0, 0, 100, 100);
+    screen.Record(button, "button");
+    Mover& mover = button.AddComponent<Mover>();
+    mover.to = {500, 0};
+
+    screenInput.QueueMousePosition({50, 50});
+    screen.world.Frame(1.0f / 60);
+    EXPECT_EQ(Names(screen.journal), (Strings{"button:enter"}));
+    ASSERT_EQ(screen.ui.drawList().size(), 1u);
+    EXPECT_EQ(screen.ui.drawList()[0].screenRect.x, 500.0f);
+
+    mover.SetEnabled(false);
+    Screen::RectOf(button).SetAnchoredPosition({0, 0});
+    screen.world.Frame(1.0f / 60);
+    EXPECT_EQ(Names(screen.journal), (Strings{"button:enter"})) << "still under the mouse";
+    EXPECT_EQ(screen.ui.drawList()[0].screenRect.x, 0.0f);
+}
+
 } // namespace
