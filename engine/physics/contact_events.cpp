@@ -17,12 +17,13 @@ namespace {
 
 // The contact solver leaves noise of up to a few 1e-5 in the other axes of a face's normal
 // (a capsule against a box); a wall that faces along Z reports a normal whose x is exactly 0.
-Vector3 CleanNormal(Vector3 normal) {
+// `sign` turns it around in the same pass: building the vector once keeps it out of memory.
+Vector3 CleanNormal(const btVector3& normal, float sign) {
     constexpr float kNoise = 1e-4f;
-    const float x = std::abs(normal.x) < kNoise ? 0.0f : normal.x;
-    const float y = std::abs(normal.y) < kNoise ? 0.0f : normal.y;
-    const float z = std::abs(normal.z) < kNoise ? 0.0f : normal.z;
-    const Vector3 kept(x, y, z);
+    const auto clean = [sign](float component) {
+        return (std::abs(component) < kNoise ? 0.0f : component) * sign;
+    };
+    const Vector3 kept(clean(normal.x()), clean(normal.y()), clean(normal.z()));
     // Dividing by a length of exactly 1 changes nothing, and most normals come so.
     return SqrMagnitude(kept) == 1.0f ? kept : Normalize(kept);
 }
@@ -36,8 +37,7 @@ ColliderRecord* SingleCollider(const btCollisionObject& object) {
     if (static_cast<ObjectRole>(object.getUserIndex()) == ObjectRole::Collider) {
         return static_cast<ColliderRecord*>(object.getUserPointer());
     }
-    const auto& body = *static_cast<const BodyRecord*>(object.getUserPointer());
-    return body.compound == nullptr && !body.solids.empty() ? body.solids.front() : nullptr;
+    return static_cast<const BodyRecord*>(object.getUserPointer())->single;
 }
 
 // Whether a behaviour of the collider's object or of its body's object overrides the callback.
@@ -91,6 +91,15 @@ void PrefetchRecords(const btPersistentManifold& manifold) {
     __builtin_prefetch(manifold.getBody1()->getUserPointer());
 }
 
+// Asked for once a body's record has arrived: the collider record of a single-shaped body.
+void PrefetchSingles(const btPersistentManifold& manifold) {
+    for (const btCollisionObject* object : {manifold.getBody0(), manifold.getBody1()}) {
+        if (static_cast<ObjectRole>(object->getUserIndex()) == ObjectRole::Body) {
+            __builtin_prefetch(static_cast<const BodyRecord*>(object->getUserPointer())->single);
+        }
+    }
+}
+
 } // namespace
 
 void ContactEvents::Gather(btDispatcher& dispatcher, const Simulation& simulation) {
@@ -98,7 +107,7 @@ void ContactEvents::Gather(btDispatcher& dispatcher, const Simulation& simulatio
     contacts_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
-        // Three steps apart, so each prefetch finds the lines the one before asked for.
+        // Steps apart, so each prefetch finds the lines the one before asked for.
         if (m + 3 * kLookAhead < manifolds) {
             PrefetchPoints(*dispatcher.getManifoldByIndexInternal(m + 3 * kLookAhead));
         }
@@ -107,6 +116,9 @@ void ContactEvents::Gather(btDispatcher& dispatcher, const Simulation& simulatio
         }
         if (m + kLookAhead < manifolds) {
             PrefetchRecords(*dispatcher.getManifoldByIndexInternal(m + kLookAhead));
+        }
+        if (m + kLookAhead / 2 < manifolds) {
+            PrefetchSingles(*dispatcher.getManifoldByIndexInternal(m + kLookAhead / 2));
         }
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
         const btCollisionObject& object0 = *manifold.getBody0();
@@ -142,12 +154,6 @@ void ContactEvents::Gather(btDispatcher& dispatcher, const Simulation& simulatio
             const bool ordered = first->id < second->id;
             ColliderRecord* a = ordered ? first : second;
             ColliderRecord* b = ordered ? second : first;
-            const Vector3 normalOnSecond =
-                CleanNormal(FromBt(point.m_normalWorldOnB)); // second → first
-            const Contact contact{
-                FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
-                ordered ? normalOnSecond : -normalOnSecond, point.getDistance()};
-
             Pair* pair = nullptr;
             for (std::size_t i = manifoldStart; i < current_.size(); ++i) {
                 if (current_[i].a == a && current_[i].b == b) {
@@ -162,7 +168,12 @@ void ContactEvents::Gather(btDispatcher& dispatcher, const Simulation& simulatio
             if (pair->firstContact + pair->contactCount != contacts_.size()) {
                 continue; // contacts of one pair stay together; a stray extra point is dropped
             }
-            contacts_.push_back(contact);
+            // Filled in place: a copied Vector3 stalls on being read back as one word.
+            Contact& contact = contacts_.emplace_back();
+            contact.point =
+                FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+            contact.normal = CleanNormal(point.m_normalWorldOnB, ordered ? 1.0f : -1.0f); // b → a
+            contact.separation = point.getDistance();
             ++pair->contactCount;
         }
     }
@@ -219,6 +230,12 @@ void ContactEvents::Deliver(World& world, btDispatcher& dispatcher, const Simula
         }
     }
     for (std::size_t i = 0; i < current_.size(); ++i) {
+        if (i + 2 * kLookAhead < current_.size()) {
+            PrefetchColliders(current_[i + 2 * kLookAhead]);
+        }
+        if (i + kLookAhead < current_.size()) {
+            PrefetchParties(current_[i + kLookAhead]);
+        }
         const Pair& pair = current_[i];
         if (isNew_[i]) {
             Send(world, pair, pair.trigger ? Callback::OnTriggerEnter : Callback::OnCollisionEnter);
@@ -226,6 +243,24 @@ void ContactEvents::Deliver(World& world, btDispatcher& dispatcher, const Simula
         Send(world, pair, pair.trigger ? Callback::OnTriggerStay : Callback::OnCollisionStay);
     }
     previous_.swap(current_);
+}
+
+// Like the manifolds, the components behind a pair are asked for a few pairs ahead.
+void ContactEvents::PrefetchColliders(const Pair& pair) {
+    __builtin_prefetch(pair.a->collider);
+    __builtin_prefetch(pair.b->collider);
+}
+
+void ContactEvents::PrefetchParties(const Pair& pair) {
+    for (const ColliderRecord* record : {pair.a, pair.b}) {
+        if (record->collider != nullptr) {
+            __builtin_prefetch(&record->collider->object());
+        }
+        if (record->body != nullptr) {
+            __builtin_prefetch(record->body->body);
+            __builtin_prefetch(&record->body->rigid->getLinearVelocity());
+        }
+    }
 }
 
 void ContactEvents::Send(World& world, const Pair& pair, Callback callback) {

@@ -49,6 +49,8 @@ private:
 
     void Gather(btDispatcher& dispatcher, const Simulation& simulation);
     void Merge();
+    static void PrefetchColliders(const Pair& pair);
+    static void PrefetchParties(const Pair& pair);
     void Send(World& world, const Pair& pair, Callback callback);
     // Returns whether any behaviour was called.
     bool SendTo(World& world, const ColliderRecord& self, const ColliderRecord& other,
