@@ -509,8 +509,13 @@ void Simulation::ApplySettings(BodyRecord& record, float dt) {
         record.constraints = body.constraints;
         rigid.setLinearFactor(
             Unlocked(body.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
-        rigid.setAngularFactor(
-            Unlocked(body.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+        const btVector3 turns =
+            Unlocked(body.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ);
+        rigid.setAngularFactor(turns);
+        // A body that cannot turn has no spin for the gyroscopic term to work on.
+        const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+        rigid.setFlags(turns.isZero() ? rigid.getFlags() & ~gyroscopic
+                                      : rigid.getFlags() | gyroscopic);
     }
     if (body.collisionDetectionMode != record.detection) {
         record.detection = body.collisionDetectionMode;
