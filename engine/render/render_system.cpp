@@ -97,7 +97,7 @@ void RenderSystem::Collect(const Camera& camera, CameraView& view) {
     view.labels.clear();
     view.particles.clear();
     const Vector3 forward = camera.transform().forward();
-    const Frustum frustum = camera.frustum();
+    const Frustum frustum(view.projection * view.worldToCamera); // camera.frustum(), once
 
     for (Renderer* renderer : renderers_) {
         if (!renderer->isActiveAndEnabled() ||

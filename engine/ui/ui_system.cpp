@@ -11,8 +11,19 @@
 #include "engine/ui/text.h"
 
 #include <algorithm>
+#include <span>
 
 namespace engine {
+
+namespace {
+
+// An object's components after its transform, which comes first and is never a canvas, a
+// graphic or an outline: layout looks through these for every rectangle twice a frame.
+std::span<const std::unique_ptr<Component>> AddedComponents(const SceneObject& object) {
+    return std::span(object.components()).subspan(1);
+}
+
+} // namespace
 
 UiSystem::UiSystem(World& world)
     : world_(world), rectType_(TypeInfoOf<RectTransform>()), canvasType_(TypeInfoOf<Canvas>()),
@@ -157,9 +168,21 @@ void UiSystem::LayOut(Transform& node, const ScreenFrame& parentFrame, const Rec
     if (!object.activeSelf()) {
         return;
     }
-    for (const auto& component : object.components()) {
-        if (!isRoot && component->type().IsA(canvasType_) &&
-            !static_cast<const Canvas&>(*component).enabled()) {
+    // One look at each component finds the graphics to draw, or a switched-off inner canvas
+    // that hides the branch. Behaviours are neither, and no graphic is a canvas.
+    graphics_.clear();
+    for (const auto& component : AddedComponents(object)) {
+        const TypeInfo& type = component->type();
+        if (type.isBehaviour) {
+            continue;
+        }
+        if (type.IsA(graphicType_)) {
+            const auto& graphic = static_cast<const Graphic&>(*component);
+            if (graphic.enabled()) {
+                graphics_.push_back(&graphic);
+            }
+        } else if (!isRoot && type.IsA(canvasType_) &&
+                   !static_cast<const Canvas&>(*component).enabled()) {
             return;
         }
     }
@@ -175,13 +198,9 @@ void UiSystem::LayOut(Transform& node, const ScreenFrame& parentFrame, const Rec
     }
     const ScreenFrame frame = parentFrame.Child(local, node.localRotation(), node.localScale());
 
-    for (const auto& component : object.components()) {
-        if (component->type().IsA(graphicType_)) {
-            const auto& graphic = static_cast<const Graphic&>(*component);
-            if (graphic.enabled()) {
-                Emit(graphic, frame.BoundsOf(rect), pass);
-            }
-        }
+    // Before the children, which reuse the list.
+    for (const Graphic* graphic : graphics_) {
+        Emit(*graphic, frame.BoundsOf(rect), pass);
     }
     for (Transform* child : node.children()) {
         LayOut(*child, frame, rect, pass, false);
@@ -219,8 +238,8 @@ void UiSystem::Emit(const Graphic& graphic, const Rect& screenRect, const Layout
         item.verticalOverflow = text->verticalOverflow;
         item.lineSpacing = text->lineSpacing;
     }
-    for (const auto& component : object.components()) {
-        if (component->type().IsA(outlineType_)) {
+    for (const auto& component : AddedComponents(object)) {
+        if (!component->type().isBehaviour && component->type().IsA(outlineType_)) {
             const auto& outline = static_cast<const Outline&>(*component);
             if (outline.enabled()) {
                 item.outlined = true;

@@ -79,7 +79,8 @@ private:
     const TypeInfo& textType_;
     const TypeInfo& outlineType_;
     std::vector<Ref<Canvas>> canvases_;
-    std::vector<const Canvas*> roots_; // the layout's own, kept to save an allocation a pass
+    std::vector<const Canvas*> roots_;     // the layout's own, kept to save an allocation a pass
+    std::vector<const Graphic*> graphics_; // those of the rectangle being laid out
     std::vector<UiDrawItem> drawList_;
     std::vector<HitTarget> hitTargets_;
     std::vector<PointerInput> queue_;

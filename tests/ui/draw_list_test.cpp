@@ -26,8 +26,9 @@ TEST(DrawList, HoldsTheVisibleGraphicsInDrawOrder) {
     screen.Panel("Icon", 10, 10, 60, 60, &window);
     screen.Panel("Hidden", 0, 0, 10, 10, &window).SetActive(false);
     screen.Panel("Switched", 0, 0, 10, 10, &window).GetComponent<Image>()->SetEnabled(false);
-    SceneObject& page = screen.Box("Page", 0, 0, 100, 100);
-    page.AddComponent<Canvas>().SetEnabled(false); // a switched-off page hides what it holds
+    SceneObject& page = screen.Panel("Page", 0, 0, 100, 100);
+    // A switched-off page hides what it holds, its own image before the canvas included.
+    page.AddComponent<Canvas>().SetEnabled(false);
     screen.Panel("OnPage", 0, 0, 10, 10, &page);
     screen.Panel("Last", 600, 0, 10, 10);
 
