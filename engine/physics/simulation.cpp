@@ -16,6 +16,7 @@ namespace engine::physics_detail {
 namespace {
 
 constexpr float kFriction = 0.6f;
+constexpr float kBoundsLead = 0.5f; // share of a moving body's bounds added ahead of it
 constexpr float kSmallestSize = 1e-4f;       // world units; shapes are never thinner
 constexpr float kBoxMargin = 0.04f;          // world units, Bullet's usual collision margin
 constexpr float kMinimumMass = 1e-7f;        // kilograms
@@ -185,6 +186,9 @@ Simulation::Simulation(World& world, const PhysicsSystem& settings)
     bullet_->setGravity(btVector3(0.0f, 0.0f, 0.0f)); // every body gets its own
     // Still colliders keep their bounds; the few that are moved renew theirs when synced.
     bullet_->setForceUpdateAllAabbs(false);
+    // Moving bounds are kept a little wider along their motion, so a walking body does not
+    // leave them (and search the trees for new neighbours) on nearly every step.
+    broadphase_->setVelocityPrediction(kBoundsLead);
     // Bodies pushed into walls by their transforms are pushed out within a few steps.
     bullet_->getSolverInfo().m_erp2 = kPenetrationRecovery;
     bullet_->getSolverInfo().m_splitImpulsePenetrationThreshold = kSplitPenetration;
