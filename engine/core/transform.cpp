@@ -48,10 +48,10 @@ const Transform::WorldPlacement& Transform::worldPlacement() const {
     if (parent_ != nullptr) {
         const WorldPlacement& above = parent_->worldPlacement();
         placement_ = {above.matrix * own, above.rotation * localRotation_,
-                      above.matrix.MultiplyPoint3x4(local)};
+                      above.matrix.MultiplyPoint3x4(local), Scale(above.lossyScale, localScale_)};
         keep = keep && parent_->placementKept_;
     } else {
-        placement_ = {own, localRotation_, local};
+        placement_ = {own, localRotation_, local, localScale_};
     }
     placementKept_ = keep;
     return placement_;
@@ -70,7 +70,7 @@ Quaternion Transform::rotation() const {
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ != nullptr ? Scale(parent_->lossyScale(), localScale_) : localScale_;
+    return worldPlacement().lossyScale;
 }
 
 void Transform::SetPosition(Vector3 position) {

@@ -81,6 +81,7 @@ private:
         Matrix4x4 matrix;
         Quaternion rotation;
         Vector3 position;
+        Vector3 lossyScale;
     };
     const WorldPlacement& worldPlacement() const;
     // Every change of a local placement or a parent calls this: the kept placements of this
