@@ -132,14 +132,9 @@ void RenderSystem::Collect(const Camera& camera, CameraView& view) {
     }
     for (const ParticleSystem* system : particleSystems_) {
         if (system->isActiveAndEnabled() && camera.cullingMask.Contains(system->object().layer)) {
-            const std::vector<Particle>& flying = system->particles();
-            const std::size_t at = view.particles.size();
-            view.particles.resize(at + flying.size());
-            std::transform(
-                flying.begin(), flying.end(), view.particles.begin() + at,
-                [](const Particle& particle) {
-                    return ParticleItem{particle.position, particle.size, particle.color};
-                });
+            for (const Particle& particle : system->particles()) {
+                view.particles.push_back({particle.position, particle.size, particle.color});
+            }
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -15,7 +16,12 @@ template <class Item, class Before> void StableSort(std::vector<Item>& items, Be
     }
     for (auto next = items.begin(); next != items.end(); ++next) {
         // After any equal items already placed, so equal items keep their order.
-        std::rotate(std::upper_bound(items.begin(), next, *next, before), next, next + 1);
+        const auto place = std::upper_bound(items.begin(), next, *next, before);
+        if (place != next) {
+            Item moving = std::move(*next);
+            std::move_backward(place, next, next + 1);
+            *place = std::move(moving);
+        }
     }
 }
 
