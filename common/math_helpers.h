@@ -2,12 +2,19 @@
 
 #include "common/vector3.h"
 
+#include <cstring>
+
 namespace engine {
 
 constexpr float kDeg2Rad = 0.017453292f;
 constexpr float kRad2Deg = 57.29578f;
 // Smallest positive normal float.
 constexpr float kEpsilon = 1.17549435e-38f;
+
+// Exact comparison: a value counts as changed when any bit of it changed (so -0 differs from 0).
+template <class T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 constexpr float Clamp(float v, float min, float max) {
     return v < min ? min : (v > max ? max : v);

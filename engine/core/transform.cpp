@@ -13,19 +13,27 @@ void Transform::Describe(TypeBuilder<Transform>& t) {
     t.Property("localScale", &Transform::localScale, &Transform::SetLocalScale);
 }
 
+// Scripts set the same placement frame after frame; that keeps what is kept below.
 void Transform::SetLocalPosition(Vector3 position) {
-    localPosition_ = position;
-    Moved();
+    if (!SameBits(position, localPosition_)) {
+        localPosition_ = position;
+        Moved();
+    }
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
-    localRotation_ = Normalize(rotation);
-    Moved();
+    const Quaternion normalized = Normalize(rotation);
+    if (!SameBits(normalized, localRotation_)) {
+        localRotation_ = normalized;
+        Moved();
+    }
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
-    localScale_ = scale;
-    Moved();
+    if (!SameBits(scale, localScale_)) {
+        localScale_ = scale;
+        Moved();
+    }
 }
 
 void Transform::Moved() {

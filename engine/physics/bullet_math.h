@@ -4,8 +4,6 @@
 
 #include <LinearMath/btTransform.h>
 
-#include <cstring>
-
 namespace engine::physics_detail {
 
 inline btVector3 ToBt(Vector3 v) {
@@ -22,11 +20,6 @@ inline Quaternion FromBt(const btQuaternion& q) {
 }
 inline btTransform ToBt(Vector3 position, Quaternion rotation) {
     return btTransform(ToBt(rotation), ToBt(position));
-}
-
-// Exact comparison: a pose counts as moved when any bit of it changed.
-template <class T> bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 } // namespace engine::physics_detail
