@@ -268,10 +268,10 @@ void ContactEvents::Send(World& world, const Pair& pair, Callback callback) {
         return; // a collider that left takes its pairs with it, silently
     }
     const bool called = SendTo(world, *pair.a, *pair.b, pair, true, callback);
-    if (!Answers(*pair.b, callback)) {
-        return;
+    if (called && (!Present(*pair.a) || !Present(*pair.b))) {
+        return; // a's behaviours took one of the two away
     }
-    if (!called || (Present(*pair.a) && Present(*pair.b))) {
+    if (Answers(*pair.b, callback)) {
         SendTo(world, *pair.b, *pair.a, pair, false, callback);
     }
 }

@@ -178,6 +178,27 @@ INSTANTIATE_TEST_SUITE_P(
                 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Switches off the collider it touches.
+class Switcher : public engine::Behaviour {
+public:
+    static void Describe(engine::TypeBuilder<Switcher>& t) { t.Extends<engine::Behaviour>(); }
+    void OnTriggerStay(engine::Collider& other) override { other.SetEnabled(false); }
+};
+
+TEST_F(ContactEvents, AColliderSwitchedOffByTheOtherSidesCallbackIsToldNothingMore) {
+    auto& zone = Object("Zone", {0, 0, 0});
+    Box(zone, {2, 2, 2}, true);
+    zone.AddComponent<Switcher>();
+    auto& mover = Object("Mover", {0, 0, 0});
+    Sphere(mover);
+    Body(mover, true);
+    Listen(mover);
+    Step(3);
+    EXPECT_EQ(Count("Mover.TriggerEnter:Zone"), 1);
+    EXPECT_EQ(Count("Mover.TriggerStay:Zone"), 0);
+    EXPECT_EQ(Count("Mover.TriggerExit:Zone"), 0);
+}
+
 TEST_F(ContactEvents, ReEnabledColliderEntersAgain) {
     auto& zone = Object("Zone", {0, 0, 0});
     Box(zone, {2, 2, 2}, true);
