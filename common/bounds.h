@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/matrix4x4.h"
 #include "common/vector3.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -36,5 +38,23 @@ struct Bounds {
         extents = (high - low) * 0.5f;
     }
 };
+
+// The axis-aligned box around a box after an affine transform: each world axis takes the
+// absolute sum of the box's transformed half axes.
+inline Bounds TransformBounds(const Bounds& box, const Matrix4x4& m) {
+    const Vector3 c = box.center;
+    const Vector3 e = box.extents;
+    const auto reach = [&m, e](int row) {
+        return std::abs(m.At(row, 0) * e.x) + std::abs(m.At(row, 1) * e.y) +
+               std::abs(m.At(row, 2) * e.z);
+    };
+    const auto centre = [&m, c](int row) {
+        return m.At(row, 0) * c.x + m.At(row, 1) * c.y + m.At(row, 2) * c.z + m.At(row, 3);
+    };
+    Bounds moved;
+    moved.center = {centre(0), centre(1), centre(2)};
+    moved.extents = {reach(0), reach(1), reach(2)};
+    return moved;
+}
 
 } // namespace engine

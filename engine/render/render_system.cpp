@@ -6,7 +6,7 @@
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/render/stable_sort.h"
+#include "engine/core/stable_sort.h"
 #include "engine/render/text_mesh.h"
 
 #include <algorithm>

@@ -1,33 +1,12 @@
 #pragma once
 
 #include "common/bounds.h"
-#include "common/matrix4x4.h"
 #include "engine/core/component.h"
 #include "engine/core/field_traits.h"
 #include "engine/core/ref.h"
 #include "engine/render/material.h"
 
-#include <cmath>
-
 namespace engine {
-
-// The axis-aligned box around a box after an affine transform: each world axis takes the
-// absolute sum of the box's transformed half axes.
-inline Bounds TransformBounds(const Bounds& box, const Matrix4x4& m) {
-    const Vector3 c = box.center;
-    const Vector3 e = box.extents;
-    const auto reach = [&m, e](int row) {
-        return std::abs(m.At(row, 0) * e.x) + std::abs(m.At(row, 1) * e.y) +
-               std::abs(m.At(row, 2) * e.z);
-    };
-    const auto centre = [&m, c](int row) {
-        return m.At(row, 0) * c.x + m.At(row, 1) * c.y + m.At(row, 2) * c.z + m.At(row, 3);
-    };
-    Bounds moved;
-    moved.center = {centre(0), centre(1), centre(2)};
-    moved.extents = {reach(0), reach(1), reach(2)};
-    return moved;
-}
 
 // Something drawn with a material. It draws with its shared material until its own material is
 // asked for; that first read makes a private copy, and later reads give the same copy.

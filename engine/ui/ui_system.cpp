@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
-#include "engine/render/stable_sort.h"
+#include "engine/core/stable_sort.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -1,4 +1,4 @@
-#include "engine/render/stable_sort.h"
+#include "engine/core/stable_sort.h"
 
 #include <gtest/gtest.h>
 
