@@ -3,7 +3,7 @@
 #include "app/game_types.h"
 #include "engine/core/world.h"
 #include "engine/install/install.h"
-#include "engine/prefs/preference_store.h"
+#include "engine/prefs/preferences.h"
 
 namespace game_app {
 

@@ -7,7 +7,7 @@
 #endif
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
-#include "engine/prefs/preference_store.h"
+#include "engine/prefs/preferences.h"
 #include "engine/scene/scene_error.h"
 #include "engine/scene/scene_manager.h"
 
@@ -93,7 +93,7 @@ void PrintSummary(const engine::World& world, unsigned seed) {
     for (const auto& scene : world.scenes()) {
         scenes += (scenes.empty() ? "" : ", ") + scene->name();
     }
-    std::cout << "ran " << world.clock.frameCount() << " frames (" << world.clock.time()
+    std::cout << "ran " << world.clock.frameCount() << " frames (" << world.clock.gameTime()
               << " s of game time, seed " << seed << ") of " << scenes << ": " << objects
               << " objects, " << world.log.CountOf(engine::LogLevel::Warning) << " warnings, "
               << world.log.CountOf(engine::LogLevel::Error) << " errors\n";
@@ -156,7 +156,7 @@ int Run(const RunOptions& options) {
     plan.screenshotFrame = options.atFrame;
     runner->Run(*world, plan);
 
-    engine::PreferenceStore::Of(*world).Save();
+    engine::Preferences::Of(*world).Save();
     if (!options.dump.empty()) {
         WriteJson(options.dump, DumpState(*world));
     }

@@ -1,7 +1,7 @@
 #include "app/state_dump.h"
 
 #include "engine/core/world.h"
-#include "engine/prefs/preference_store.h"
+#include "engine/prefs/preferences.h"
 
 #include <map>
 #include <unordered_map>
@@ -100,11 +100,11 @@ nlohmann::json DumpObject(const SceneObject& object, PathWriter& writer) {
             {"name", object.name},
             {"tag", object.tag},
             {"layer", object.layer},
-            {"activeSelf", object.activeSelf()},
-            {"activeInHierarchy", object.activeInHierarchy()},
+            {"active", object.active()},
+            {"activeInTree", object.activeInTree()},
             {"position", Vector(transform.position(), writer)},
-            {"eulerAngles", Vector(transform.eulerAngles(), writer)},
-            {"localScale", Vector(transform.localScale(), writer)},
+            {"angles", Vector(transform.angles(), writer)},
+            {"scale", Vector(transform.localScale(), writer)},
             {"components", std::move(components)}};
 }
 
@@ -126,9 +126,9 @@ nlohmann::json DumpState(const engine::World& world) {
                        {"level", engine::LogLevelName(line.level)},
                        {"text", line.text}});
     }
-    const auto* prefs = world.GetSystem<engine::PreferenceStore>();
+    const auto* prefs = world.GetSystem<engine::Preferences>();
     return {{"frame", world.clock.frameCount()},
-            {"time", engine::FloatToJson(world.clock.time())},
+            {"time", engine::FloatToJson(world.clock.gameTime())},
             {"realTime", engine::FloatToJson(world.clock.realTime())},
             {"timeScale", engine::FloatToJson(world.clock.timeScale())},
             {"scenes", std::move(scenes)},

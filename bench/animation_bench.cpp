@@ -18,8 +18,8 @@ public:
 
 // A unit's graph: three looping states reached by triggers from any state, and an attack
 // that runs out into idle.
-engine::AnimatorController& UnitGraph(engine::World& world) {
-    auto graph = std::make_unique<engine::AnimatorController>();
+engine::AnimatorGraph& UnitGraph(engine::World& world) {
+    auto graph = std::make_unique<engine::AnimatorGraph>();
     graph->name = "unit";
     for (const char* trigger : {"idle", "run", "attack"}) {
         graph->parameters.push_back({trigger, engine::AnimatorParameterType::Trigger});
@@ -32,7 +32,7 @@ engine::AnimatorController& UnitGraph(engine::World& world) {
     const auto byTrigger = [&](int to, int parameter) {
         engine::AnimatorTransition transition;
         transition.to = to;
-        transition.conditions.push_back({parameter, engine::AnimatorConditionMode::If, 0.0f});
+        transition.conditions.push_back({parameter, engine::ConditionTest::If, 0.0f});
         transition.duration = 0.1f;
         graph->transitions.push_back(transition);
     };
@@ -54,9 +54,9 @@ void EvaluateThousandAnimators(benchmark::State& state) {
     std::vector<engine::Animator*> animators;
     for (int i = 0; i < 1000; ++i) {
         auto& unit = world.CreateObject("Unit");
-        unit.AddComponent<Footsteps>();
-        auto& animator = unit.AddComponent<engine::Animator>();
-        animator.controller = graph;
+        unit.Add<Footsteps>();
+        auto& animator = unit.Add<engine::Animator>();
+        animator.graph = graph;
         animators.push_back(&animator);
     }
     const char* triggers[] = {"run", "attack", "idle"};

@@ -16,13 +16,13 @@ class Spinner : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<Spinner>& t) { t.Extends<engine::Behaviour>(); }
     float value = 1.0f;
-    void Update() override { Work(value); }
+    void OnFrame() override { Work(value); }
 };
 
 void BM_UpdateDispatch(benchmark::State& state) {
     engine::World world;
     for (int i = 0; i < state.range(0); ++i) {
-        world.CreateObject("Spinner").AddComponent<Spinner>();
+        world.CreateObject("Spinner").Add<Spinner>();
     }
     world.Frame(1.0f / 60.0f); // runs the Starts
     for (auto _ : state) {
@@ -37,11 +37,11 @@ void BM_BareVirtualLoop(benchmark::State& state) {
     engine::World world;
     std::vector<engine::Behaviour*> spinners;
     for (int i = 0; i < state.range(0); ++i) {
-        spinners.push_back(&world.CreateObject("Spinner").AddComponent<Spinner>());
+        spinners.push_back(&world.CreateObject("Spinner").Add<Spinner>());
     }
     for (auto _ : state) {
         for (engine::Behaviour* spinner : spinners) {
-            spinner->Update();
+            spinner->OnFrame();
         }
         benchmark::ClobberMemory();
     }
@@ -70,8 +70,8 @@ void BM_InstantiateTemplate(benchmark::State& state) {
         objects.push_back(&world.CreateDormantObject(world.templates(), "Part", &root.transform()));
     }
     for (engine::SceneObject* object : objects) {
-        object->AddComponent<Part>().next = engine::Ref<engine::SceneObject>(previous);
-        object->AddComponent<Spinner>();
+        object->Add<Part>().next = engine::Ref<engine::SceneObject>(previous);
+        object->Add<Spinner>();
         previous = object;
     }
     for (auto _ : state) {

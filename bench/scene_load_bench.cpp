@@ -29,7 +29,7 @@ std::string ThousandObjects() {
         sampler["other"] = {{"object", IdOf((i + 1) % 1000)}};
         sampler["mover"] = {{"object", id}};
         nlohmann::json object = {{"id", id}, {"name", "Crate"}, {"tag", "Obstacle"}};
-        object["transform"] = {{"position", {i, 0, i % 7}}, {"rotation", {0, i % 360, 0}}};
+        object["transform"] = {{"position", {i, 0, i % 7}}, {"angles", {0, i % 360, 0}}};
         object["components"] = {mover, counter, sampler};
         objects.push_back(object);
     }

@@ -1,7 +1,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 
@@ -18,7 +18,7 @@ public:
     static void Describe(TypeBuilder<Counter>& t) { t.Extends<Behaviour>(); }
     int calls = 0;
     void OnPointerEnter(const PointerEvent&) override { ++calls; }
-    void OnPointerExit(const PointerEvent&) override { ++calls; }
+    void OnPointerLeave(const PointerEvent&) override { ++calls; }
     void OnPointerDrag(const PointerEvent&) override { ++calls; }
 };
 
@@ -27,17 +27,17 @@ struct Screen {
     UiSystem& ui = world.AddSystem(std::make_unique<UiSystem>(world));
     SceneObject& canvas = CreateUiObject(world, "Canvas");
 
-    Screen() { canvas.AddComponent<Canvas>(); }
+    Screen() { canvas.Add<Canvas>(); }
 
     SceneObject& Box(SceneObject& parent, float x, float y, float width, float height) {
         SceneObject& object = CreateUiObject(world, "Box", &parent.transform());
-        auto& rect = static_cast<RectTransform&>(object.transform());
+        auto& rect = static_cast<UiRect&>(object.transform());
         rect.SetAnchorMin({0, 0});
         rect.SetAnchorMax({0, 0});
         rect.SetPivot({0, 0});
-        rect.SetSizeDelta({width, height});
+        rect.SetExtraSize({width, height});
         rect.SetAnchoredPosition({x, y});
-        object.AddComponent<Image>();
+        object.Add<Image>();
         return object;
     }
 };
@@ -49,7 +49,7 @@ void RoutePointerThrough500Rectangles(benchmark::State& state) {
     for (int i = 0; i < 500; ++i) {
         SceneObject& box = screen.Box(screen.canvas, static_cast<float>(i % 25) * 50.0f,
                                       static_cast<float>(i / 25) * 35.0f, 48.0f, 33.0f);
-        box.AddComponent<Counter>();
+        box.Add<Counter>();
     }
     screen.ui.RefreshLayout();
     const Vector2 spots[] = {{10, 10}, {60, 10}};
@@ -70,7 +70,7 @@ void LayOut1000Rectangles(benchmark::State& state) {
             SceneObject& item = screen.Box(window, static_cast<float>(icon % 3) * 35.0f,
                                            static_cast<float>(icon / 3) * 20.0f, 30.0f, 18.0f);
             if (icon % 3 == 0) {
-                item.AddComponent<Text>().text = "12";
+                item.Add<Text>().text = "12";
             }
         }
     }

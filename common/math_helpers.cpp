@@ -9,16 +9,16 @@ namespace {
 constexpr float kMinSmoothTime = 0.0001f;
 constexpr float kApproximatelyRelative = 1e-6f;
 
-// Spring constants of one SmoothDamp step: omega = 2 / smoothTime, and the decay
+// Spring constants of one DampTowards step: omega = 2 / smoothTime, and the decay
 // exp(-omega * dt) by its cubic approximation.
 struct Damping {
     float omega;
     float decay;
 };
 
-Damping DampingFor(float smoothTime, float deltaTime) {
+Damping DampingFor(float smoothTime, float frameTime) {
     const float omega = 2 / smoothTime;
-    const float x = omega * deltaTime;
+    const float x = omega * frameTime;
     return {omega, 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x)};
 }
 
@@ -46,17 +46,17 @@ float MoveTowards(float current, float target, float maxDelta) {
     return current + Sign(target - current) * maxDelta;
 }
 
-float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                 float maxSpeed, float deltaTime) {
+float DampTowards(float current, float target, float& currentVelocity, float smoothTime,
+                 float maxSpeed, float frameTime) {
     smoothTime = std::fmax(kMinSmoothTime, smoothTime);
-    const Damping d = DampingFor(smoothTime, deltaTime);
+    const Damping d = DampingFor(smoothTime, frameTime);
     const float goal = target;
 
     const float maxChange = maxSpeed * smoothTime;
     const float change = Clamp(current - target, -maxChange, maxChange);
     target = current - change;
 
-    const float temp = (currentVelocity + d.omega * change) * deltaTime;
+    const float temp = (currentVelocity + d.omega * change) * frameTime;
     currentVelocity = (currentVelocity - d.omega * temp) * d.decay;
     float output = target + (change + temp) * d.decay;
 
@@ -68,16 +68,16 @@ float SmoothDamp(float current, float target, float& currentVelocity, float smoo
     return output;
 }
 
-Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
-                   float smoothTime, float maxSpeed, float deltaTime) {
+Vector3 DampTowards(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
+                   float smoothTime, float maxSpeed, float frameTime) {
     smoothTime = std::fmax(kMinSmoothTime, smoothTime);
-    const Damping d = DampingFor(smoothTime, deltaTime);
+    const Damping d = DampingFor(smoothTime, frameTime);
 
     const float maxChange = maxSpeed * smoothTime;
     const Vector3 change = ClampMagnitude(current - target, maxChange);
     const Vector3 limitedTarget = current - change;
 
-    const Vector3 temp = (currentVelocity + d.omega * change) * deltaTime;
+    const Vector3 temp = (currentVelocity + d.omega * change) * frameTime;
     currentVelocity = (currentVelocity - d.omega * temp) * d.decay;
     Vector3 output = limitedTarget + (change + temp) * d.decay;
 

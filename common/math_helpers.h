@@ -46,10 +46,10 @@ float MoveTowards(float current, float target, float maxDelta);
 // Critically damped spring towards target that never overshoots it. currentVelocity is carried
 // by the caller between calls; smoothTime (seconds, at least 0.0001) is roughly the time to
 // reach the target; maxSpeed caps the speed (units per second).
-float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                 float maxSpeed, float deltaTime);
-Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
-                   float smoothTime, float maxSpeed, float deltaTime);
+float DampTowards(float current, float target, float& currentVelocity, float smoothTime,
+                 float maxSpeed, float frameTime);
+Vector3 DampTowards(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
+                   float smoothTime, float maxSpeed, float frameTime);
 
 // Halves go to the even neighbour: 62.5 -> 62, 63.5 -> 64, -0.5 -> 0.
 float RoundHalfToEven(float f);

@@ -7,7 +7,7 @@ void CameraFacingCtrl::Describe(engine::TypeBuilder<CameraFacingCtrl>& t) {
     t.Extends<engine::Behaviour>();
 }
 
-void CameraFacingCtrl::LateUpdate() {
+void CameraFacingCtrl::OnAfterAnimation() {
     // Looking at (position + R forward) with up R up gives exactly the camera's rotation R.
     transform().SetRotation(
         CameraController1::instance(world())->mainCamera->transform().rotation());

@@ -7,5 +7,5 @@ class CameraFacingCtrl : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<CameraFacingCtrl>& t);
 
-    void LateUpdate() override;
+    void OnAfterAnimation() override;
 };

@@ -12,7 +12,7 @@ void FPSCounter::Describe(engine::TypeBuilder<FPSCounter>& t) {
     t.Field("framesPerSec", &FPSCounter::framesPerSec);
 }
 
-void FPSCounter::Start() {
+void FPSCounter::OnBegin() {
     StartRoutine(updateFPS());
 }
 

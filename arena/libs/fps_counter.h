@@ -15,7 +15,7 @@ public:
     float frequency = 0.5f;
     int framesPerSec = 0;
 
-    void Start() override;
+    void OnBegin() override;
 
     // Frames over a span of real seconds, to the nearest integer with halves to even.
     static int MeasuredRate(int frames, float span);

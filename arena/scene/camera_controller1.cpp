@@ -21,20 +21,20 @@ engine::Ref<CameraController1> CameraController1::instance(const engine::World& 
     return ArenaInstances::Latest<CameraController1>(world);
 }
 
-void CameraController1::Awake() {
+void CameraController1::OnCreate() {
     ArenaInstances::Of(world()).Publish(*this);
     const engine::Vector3 start = transform().position();
     _startXPos = start.x;
     _startYPos = start.y;
 }
 
-void CameraController1::LateUpdate() {
+void CameraController1::OnAfterAnimation() {
     if (target == nullptr) {
         return;
     }
     const float goal = target->position().z + distanceToTarget;
     const float z =
-        engine::SmoothDamp(transform().position().z, goal, _currentVelocity, smoothTime,
-                           std::numeric_limits<float>::infinity(), world().clock.deltaTime());
+        engine::DampTowards(transform().position().z, goal, _currentVelocity, smoothTime,
+                           std::numeric_limits<float>::infinity(), world().clock.frameTime());
     transform().SetPosition({_startXPos, _startYPos, z});
 }

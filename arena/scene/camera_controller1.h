@@ -16,8 +16,8 @@ public:
     float smoothTime = 0.3f;
     float distanceToTarget = -10.0f;
 
-    void Awake() override;
-    void LateUpdate() override;
+    void OnCreate() override;
+    void OnAfterAnimation() override;
 
 private:
     float _currentVelocity = 0.0f;

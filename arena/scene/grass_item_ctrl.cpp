@@ -24,10 +24,10 @@ void GrassItemCtrl::Describe(engine::TypeBuilder<GrassItemCtrl>& t) {
 }
 
 engine::Renderer& GrassItemCtrl::PatchRenderer() const {
-    return *engine::Ref<engine::Renderer>(GetComponent<engine::Renderer>());
+    return *engine::Ref<engine::Renderer>(Get<engine::Renderer>());
 }
 
-void GrassItemCtrl::Awake() {
+void GrassItemCtrl::OnCreate() {
     _originalMaterial = PatchRenderer().sharedMaterial();
 }
 
@@ -35,10 +35,10 @@ UnitItemBaseCtrl* GrassItemCtrl::UnitOf(engine::Collider& collider) {
     if (collider.object().layer != kGrassDetectingLayer) {
         return nullptr;
     }
-    return collider.object().GetComponentInParent<UnitItemBaseCtrl>();
+    return collider.object().GetInParents<UnitItemBaseCtrl>();
 }
 
-void GrassItemCtrl::OnTriggerEnter(engine::Collider& other) {
+void GrassItemCtrl::OnOverlapEnter(engine::Collider& other) {
     UnitItemBaseCtrl* unit = UnitOf(other);
     if (unit == nullptr) {
         return;
@@ -50,7 +50,7 @@ void GrassItemCtrl::OnTriggerEnter(engine::Collider& other) {
     unit->OnUnitEnterGrass();
 }
 
-void GrassItemCtrl::OnTriggerExit(engine::Collider& other) {
+void GrassItemCtrl::OnOverlapLeave(engine::Collider& other) {
     UnitItemBaseCtrl* unit = UnitOf(other);
     if (unit == nullptr) {
         return;
@@ -80,7 +80,7 @@ engine::Routine GrassItemCtrl::_FadeTo(engine::Ref<engine::Material> material, f
     const float startOpacity = color.a;
     float t = 0.0f;
     while (t < duration) {
-        t += world().clock.deltaTime();
+        t += world().clock.frameTime();
         const float alpha =
             startOpacity + (targetOpacity - startOpacity) * engine::Clamp01(t / duration);
         material->SetColor({color.r, color.g, color.b, alpha});

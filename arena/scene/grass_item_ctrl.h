@@ -15,9 +15,9 @@ class GrassItemCtrl : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<GrassItemCtrl>& t);
 
-    void Awake() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
+    void OnCreate() override;
+    void OnOverlapEnter(engine::Collider& other) override;
+    void OnOverlapLeave(engine::Collider& other) override;
 
     void FadeTo(float targetOpacity, float duration);
 

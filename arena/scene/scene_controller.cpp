@@ -39,11 +39,11 @@ engine::Ref<SceneController> SceneController::instance(const engine::World& worl
     return ArenaInstances::Latest<SceneController>(world);
 }
 
-void SceneController::Awake() {
+void SceneController::OnCreate() {
     ArenaInstances::Of(world()).Publish(*this);
     world().clock.SetTargetFrameRate(kTargetFrameRate);
-    engine::PhysicsSystem::Of(world()).IgnoreLayerCollision(kUnitsWithoutCollisions,
-                                                            kUnitsWithoutCollisions);
+    engine::PhysicsSystem::Of(world()).SetLayersCollide(kUnitsWithoutCollisions,
+                                                        kUnitsWithoutCollisions, false);
     Design->SetActive(false);
     _unitItemInstances.clear();
 }
@@ -74,7 +74,7 @@ UnitItemBaseCtrl& SceneController::AddUnitItem(int itemIndex, int instanceId, fl
     }
     engine::SceneObject& copy = Utils::CreateInstance(
         UnitItems.at(static_cast<std::size_t>(itemIndex)), UnitsContainer, true);
-    UnitItemBaseCtrl& unit = *engine::Ref<UnitItemBaseCtrl>(copy.GetComponent<UnitItemBaseCtrl>());
+    UnitItemBaseCtrl& unit = *engine::Ref<UnitItemBaseCtrl>(copy.Get<UnitItemBaseCtrl>());
 
     if (instanceId == -1) {
         instanceId = _GetUnusedInstanceId();

@@ -25,7 +25,7 @@ public:
     engine::Ref<engine::SceneObject> ParticlesContainer;
     engine::Ref<UnitItemBaseCtrl> player;
 
-    void Awake() override;
+    void OnCreate() override;
 
     void InitStage();
     UnitItemBaseCtrl& AddUnitItem(int itemIndex, int instanceId, float posX, float posZ,

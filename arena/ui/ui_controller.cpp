@@ -20,7 +20,7 @@ engine::Ref<UIController> UIController::instance(const engine::World& world) {
     return ArenaInstances::Latest<UIController>(world);
 }
 
-void UIController::Awake() {
+void UIController::OnCreate() {
     ArenaInstances::Of(world()).Publish(*this);
     Design->SetActive(false);
     ShowWindow(LoadingWindow);
@@ -29,7 +29,7 @@ void UIController::Awake() {
 ClosableWindowCtrl& UIController::ShowWindow(const engine::Ref<engine::SceneObject>& original) {
     engine::SceneObject& copy = Utils::CreateInstance(original, WindowOverlay, true);
     ClosableWindowCtrl& window =
-        *engine::Ref<ClosableWindowCtrl>(copy.GetComponent<ClosableWindowCtrl>());
+        *engine::Ref<ClosableWindowCtrl>(copy.Get<ClosableWindowCtrl>());
     window.Init();
     return window;
 }

@@ -18,7 +18,7 @@ public:
     engine::Ref<engine::SceneObject> Design;
     engine::Ref<engine::SceneObject> WindowOverlay;
 
-    void Awake() override;
+    void OnCreate() override;
 
     ClosableWindowCtrl& ShowWindow(const engine::Ref<engine::SceneObject>& original);
     void CloseWindow(ClosableWindowCtrl& window);

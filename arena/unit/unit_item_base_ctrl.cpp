@@ -93,7 +93,7 @@ void UnitItemBaseCtrl::SetData(float posX, float posZ, bool isOurTeam) {
     isKilled = false;
 
     engine::SceneObject& panel = Utils::CreateInstance(UnitItemUI, UIContainer, true);
-    _itemUI = panel.GetComponent<UnitItemUICtrl>();
+    _itemUI = panel.Get<UnitItemUICtrl>();
     panel.transform().SetLocalPosition(engine::Vector3::Zero());
 
     if (!isOurTeam) {
@@ -127,7 +127,7 @@ void UnitItemBaseCtrl::Move(engine::Vector3 moveVector) {
         moveVector = SlideAlongContact(moveVector, _collisionVector);
     }
     LookAt(moveVector);
-    transform().Translate(moveVector * speed * world().clock.deltaTime(), engine::Space::World);
+    transform().Translate(moveVector * speed * world().clock.frameTime(), engine::Axes::World);
     _aimDirectionVector = transform().forward();
     SetState(Common::State::RUN);
     _isMoving = true;
@@ -144,12 +144,12 @@ void UnitItemBaseCtrl::StopMove() {
 
 bool UnitItemBaseCtrl::FindObstacle(float& distance) const {
     const engine::Vector3 origin = transform().position() + kMuzzleOffset;
-    engine::RaycastHit hit;
-    if (!engine::PhysicsSystem::Of(world()).Raycast(
+    engine::RayHit hit;
+    if (!engine::PhysicsSystem::Of(world()).CastRay(
             engine::Ray{origin, engine::Normalize(_aimDirectionVector)}, hit)) {
         return false;
     }
-    if (hit.transform == nullptr || !hit.transform->object().CompareTag("Obstacle")) {
+    if (hit.transform == nullptr || !hit.transform->object().HasTag("Obstacle")) {
         return false;
     }
     distance = engine::Distance(origin, hit.point);
@@ -205,7 +205,7 @@ void UnitItemBaseCtrl::Attack() {
         LookAt(d);
     }
     SetState(Common::State::ATTACK);
-    const float now = world().clock.time();
+    const float now = world().clock.gameTime();
     if (now - _lastShootedTime > reloadTime) {
         ShootBullet();
         _lastShootedTime = now;
@@ -225,7 +225,7 @@ void UnitItemBaseCtrl::ShootBullet() {
 
     engine::SceneObject& bullet = Utils::CreateInstance(Bullet, scene.object(), true);
     bullet.transform().SetPosition(muzzle);
-    engine::Ref<BulletCtrl>(bullet.GetComponent<BulletCtrl>())
+    engine::Ref<BulletCtrl>(bullet.Get<BulletCtrl>())
         ->SetData(engine::Normalize(_aimDirectionVector), kBulletVelocity, range, hitPoints,
                   isOurTeam);
 
@@ -236,12 +236,12 @@ void UnitItemBaseCtrl::ShootBullet() {
 
 // ---- contacts ----
 
-void UnitItemBaseCtrl::OnCollisionStay(const engine::Collision& collision) {
+void UnitItemBaseCtrl::OnContactStay(const engine::Contact& collision) {
     _isCollidingWithObstacle = true;
     _collisionVector = collision.contacts.at(0).normal;
 }
 
-void UnitItemBaseCtrl::OnCollisionExit(const engine::Collision&) {
+void UnitItemBaseCtrl::OnContactLeave(const engine::Contact&) {
     _isCollidingWithObstacle = false;
 }
 

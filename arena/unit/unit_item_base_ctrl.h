@@ -63,8 +63,8 @@ public:
     void OnUnitEnterGrass();
     void OnUnitExitGrass();
 
-    void OnCollisionStay(const engine::Collision& collision) override;
-    void OnCollisionExit(const engine::Collision& collision) override;
+    void OnContactStay(const engine::Contact& collision) override;
+    void OnContactLeave(const engine::Contact& collision) override;
 
     const engine::Ref<UnitItemUICtrl>& itemUI() const { return _itemUI; }
     bool isMoving() const { return _isMoving; }

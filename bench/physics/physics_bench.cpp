@@ -16,8 +16,8 @@ class ContactCounter : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<ContactCounter>& t) { t.Extends<engine::Behaviour>(); }
     int calls = 0;
-    void OnCollisionStay(const engine::Collision&) override { ++calls; }
-    void OnTriggerStay(engine::Collider&) override { ++calls; }
+    void OnContactStay(const engine::Contact&) override { ++calls; }
+    void OnOverlapStay(engine::Collider&) override { ++calls; }
 };
 
 // A repeatable stream of numbers in [0, 1).
@@ -40,14 +40,14 @@ struct Scene {
     engine::SceneObject& Box(Vector3 position, Vector3 size, bool trigger = false) {
         engine::SceneObject& object = world.CreateObject("Box");
         object.transform().SetPosition(position);
-        auto& box = object.AddComponent<engine::BoxCollider>();
+        auto& box = object.Add<engine::BoxCollider>();
         box.size = size;
-        box.isTrigger = trigger;
+        box.trigger = trigger;
         return object;
     }
     void Settle(int frames) {
         for (int i = 0; i < frames; ++i) {
-            world.Frame(engine::Clock::kFixedStep);
+            world.Frame(engine::Clock::kPhysicsStep);
         }
     }
 };
@@ -60,9 +60,9 @@ void BuildRestingBoxes(Scene& scene, int boxes, bool listeners) {
         engine::SceneObject& box = scene.Box({1.5f * static_cast<float>(i % side - side / 2), 0.5f,
                                               1.5f * static_cast<float>(i / side - side / 2)},
                                              {1, 1, 1});
-        box.AddComponent<engine::Rigidbody>();
+        box.Add<engine::RigidBody>();
         if (listeners) {
-            box.AddComponent<ContactCounter>();
+            box.Add<ContactCounter>();
         }
     }
 }
@@ -81,16 +81,16 @@ void StepRestingBoxes(benchmark::State& state, bool keepAwake) {
     BuildRestingBoxes(scene, 1000, false);
     AddTriggers(scene, 200);
     scene.Settle(250);
-    std::vector<engine::Rigidbody*> bodies = scene.world.FindComponents<engine::Rigidbody>();
+    std::vector<engine::RigidBody*> bodies = scene.world.FindComponents<engine::RigidBody>();
     for (auto _ : state) {
         if (keepAwake) {
             state.PauseTiming();
-            for (engine::Rigidbody* body : bodies) {
+            for (engine::RigidBody* body : bodies) {
                 body->WakeUp();
             }
             state.ResumeTiming();
         }
-        scene.physics.FixedStep(engine::Clock::kFixedStep);
+        scene.physics.FixedStep(engine::Clock::kPhysicsStep);
     }
 }
 
@@ -109,7 +109,7 @@ void BM_EventPassFiveHundredTouchingBoxes(benchmark::State& state) {
     Scene scene;
     BuildRestingBoxes(scene, 500, true);
     scene.Settle(100);
-    scene.physics.Simulate(engine::Clock::kFixedStep);
+    scene.physics.Simulate(engine::Clock::kPhysicsStep);
     for (auto _ : state) {
         scene.physics.DeliverContacts();
     }
@@ -121,15 +121,15 @@ void BM_EventPassFiveHundredTriggerOverlaps(benchmark::State& state) {
     Scene scene;
     for (int i = 0; i < 500; ++i) {
         const Vector3 at{2.0f * static_cast<float>(i % 25), 0, 2.0f * static_cast<float>(i / 25)};
-        scene.Box(at, {1, 1, 1}, true).AddComponent<ContactCounter>();
+        scene.Box(at, {1, 1, 1}, true).Add<ContactCounter>();
         engine::SceneObject& mover = scene.world.CreateObject("Mover");
         mover.transform().SetPosition(at);
-        mover.AddComponent<engine::SphereCollider>().radius = 0.3f;
-        mover.AddComponent<engine::Rigidbody>().isKinematic = true;
-        mover.AddComponent<ContactCounter>();
+        mover.Add<engine::SphereCollider>().radius = 0.3f;
+        mover.Add<engine::RigidBody>().kinematic = true;
+        mover.Add<ContactCounter>();
     }
     scene.Settle(2);
-    scene.physics.Simulate(engine::Clock::kFixedStep);
+    scene.physics.Simulate(engine::Clock::kPhysicsStep);
     for (auto _ : state) {
         scene.physics.DeliverContacts();
     }
@@ -137,7 +137,7 @@ void BM_EventPassFiveHundredTriggerOverlaps(benchmark::State& state) {
 }
 BENCHMARK(BM_EventPassFiveHundredTriggerOverlaps)->Unit(benchmark::kMicrosecond);
 
-void BM_RaycastIntoTwoThousandStaticBoxes(benchmark::State& state) {
+void BM_CastRayIntoTwoThousandStaticBoxes(benchmark::State& state) {
     Scene scene;
     Sequence random;
     for (int i = 0; i < 2000; ++i) {
@@ -154,14 +154,14 @@ void BM_RaycastIntoTwoThousandStaticBoxes(benchmark::State& state) {
     std::size_t next = 0;
     int hits = 0;
     for (auto _ : state) {
-        engine::RaycastHit hit;
-        hits += scene.physics.Raycast(rays[next], hit) ? 1 : 0;
+        engine::RayHit hit;
+        hits += scene.physics.CastRay(rays[next], hit) ? 1 : 0;
         next = (next + 1) % rays.size();
     }
     state.counters["hitShare"] =
         static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RaycastIntoTwoThousandStaticBoxes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CastRayIntoTwoThousandStaticBoxes)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -18,8 +18,8 @@ template <class T> void Drop(std::vector<T*>& list, T& entry) {
 } // namespace
 
 AnimationSystem::AnimationSystem(World& world) : world_(world) {
-    world.assets.RegisterKind("AnimatorController", &AnimatorController::Read);
-    world.assets.RegisterKind("AnimationClip", &ReadDescribedAsset<AnimationClip>);
+    world.assets.RegisterKind("AnimatorGraph", &AnimatorGraph::Read);
+    world.assets.RegisterKind("MotionClip", &ReadDescribedAsset<MotionClip>);
 }
 
 AnimationSystem& AnimationSystem::Of(World& world) {
@@ -47,14 +47,14 @@ void AnimationSystem::Animate(float deltaSeconds) {
     const std::size_t animatorsNow = animators_.size();
     for (std::size_t i = 0; i < animatorsNow; ++i) {
         Animator* animator = animators_[i];
-        if (animator != nullptr && animator->isActiveAndEnabled()) {
+        if (animator != nullptr && animator->enabledInTree()) {
             world_.Guard(*animator, "Animate", [&] { animator->Evaluate(deltaSeconds); });
         }
     }
     const std::size_t playersNow = players_.size();
     for (std::size_t i = 0; i < playersNow; ++i) {
         ClipPlayer* player = players_[i];
-        if (player != nullptr && player->isActiveAndEnabled()) {
+        if (player != nullptr && player->enabledInTree()) {
             player->Advance(deltaSeconds);
         }
     }

@@ -11,8 +11,8 @@ class Animator;
 class ClipPlayer;
 class World;
 
-// Evaluates every live, enabled animator and clip player once a frame, between Update and
-// LateUpdate. Reads the asset kinds "AnimatorController" and "AnimationClip".
+// Evaluates every live, enabled animator and clip player once a frame, between OnFrame and
+// OnAfterAnimation. Reads the asset kinds "AnimatorGraph" and "MotionClip".
 class AnimationSystem : public WorldSystem {
 public:
     explicit AnimationSystem(World& world);

@@ -9,7 +9,7 @@ namespace engine {
 
 void Animator::Describe(TypeBuilder<Animator>& t) {
     t.Extends<SwitchableComponent>();
-    t.Field("controller", &Animator::controller);
+    t.Field("graph", &Animator::graph);
     t.Field("speed", &Animator::speed);
 }
 
@@ -25,15 +25,15 @@ void Animator::OnRetire() {
 
 // ---- parameters ----
 
-const AnimatorController* Animator::Bind() {
-    const AnimatorController* graph = controller.Get();
-    if (graph == nullptr) {
+const AnimatorGraph* Animator::Bind() {
+    const AnimatorGraph* current = graph.Get();
+    if (current == nullptr) {
         return nullptr;
     }
-    if (bound_.Get() != graph) {
-        bound_ = controller;
+    if (bound_.Get() != current) {
+        bound_ = graph;
         values_.clear();
-        for (const AnimatorParameter& parameter : graph->parameters) {
+        for (const AnimatorParameter& parameter : current->parameters) {
             values_.push_back(
                 {parameter.defaultBool, parameter.defaultInt, parameter.defaultFloat});
         }
@@ -42,20 +42,20 @@ const AnimatorController* Animator::Bind() {
         next_ = -1;
         playing_ = true;
     }
-    return graph;
+    return current;
 }
 
 Animator::Value* Animator::FindValue(const std::string& name,
                                      std::initializer_list<AnimatorParameterType> types) {
-    const AnimatorController* graph = Bind();
-    if (graph == nullptr) {
-        world().log.Warning("Animator of '" + object().Path() + "' has no controller.");
+    const AnimatorGraph* current = Bind();
+    if (current == nullptr) {
+        world().log.Warning("Animator of '" + object().Path() + "' has no graph.");
         return nullptr;
     }
-    const int index = graph->FindParameter(name);
+    const int index = current->FindParameter(name);
     if (index >= 0) {
         for (const AnimatorParameterType type : types) {
-            if (graph->parameters[static_cast<std::size_t>(index)].type == type) {
+            if (current->parameters[static_cast<std::size_t>(index)].type == type) {
                 return &values_[static_cast<std::size_t>(index)];
             }
         }
@@ -114,20 +114,20 @@ float Animator::GetFloat(const std::string& name) {
 // ---- playback ----
 
 std::string Animator::CurrentStateName() const {
-    const AnimatorController* graph = bound_.Get();
-    if (graph == nullptr || state_ < 0) {
+    const AnimatorGraph* current = bound_.Get();
+    if (current == nullptr || state_ < 0) {
         return {};
     }
-    return graph->states[static_cast<std::size_t>(state_)].name;
+    return current->states[static_cast<std::size_t>(state_)].name;
 }
 
 void Animator::Play(const std::string& stateName) {
-    const AnimatorController* graph = Bind();
-    if (graph == nullptr) {
-        world().log.Warning("Animator of '" + object().Path() + "' has no controller.");
+    const AnimatorGraph* current = Bind();
+    if (current == nullptr) {
+        world().log.Warning("Animator of '" + object().Path() + "' has no graph.");
         return;
     }
-    const int target = graph->FindState(stateName);
+    const int target = current->FindState(stateName);
     if (target < 0) {
         world().log.Warning("State '" + stateName + "' does not exist.");
         return;
@@ -138,7 +138,7 @@ void Animator::Play(const std::string& stateName) {
     Enter(target);
     playing_ = true;
     if (leaving >= 0) {
-        Leave(*graph, leaving, leftAt);
+        Leave(*current, leaving, leftAt);
     }
 }
 
@@ -153,21 +153,21 @@ void Animator::Enter(int state) {
 }
 
 void Animator::Evaluate(float deltaSeconds) {
-    const AnimatorController* graph = Bind();
-    if (graph == nullptr || !playing_ || graph->states.empty()) {
+    const AnimatorGraph* current = Bind();
+    if (current == nullptr || !playing_ || current->states.empty()) {
         return;
     }
     const Ref<Animator> self(this);
     if (state_ < 0) {
-        Enter(graph->defaultState);
+        Enter(current->defaultState);
     }
     const float step = deltaSeconds * speed;
-    if (!Advance(*graph, state_, time_, fresh_, step) || !self) {
+    if (!Advance(*current, state_, time_, fresh_, step) || !self) {
         return;
     }
     if (next_ >= 0) {
         const int target = next_;
-        if (!Advance(*graph, target, nextTime_, nextFresh_, step) || !self || next_ != target) {
+        if (!Advance(*current, target, nextTime_, nextFresh_, step) || !self || next_ != target) {
             return;
         }
         transitionElapsed_ += step;
@@ -178,18 +178,18 @@ void Animator::Evaluate(float deltaSeconds) {
             time_ = nextTime_;
             fresh_ = nextFresh_;
             next_ = -1;
-            Leave(*graph, leaving, leftAt);
+            Leave(*current, leaving, leftAt);
         }
         return;
     }
-    if (const AnimatorTransition* transition = ChooseTransition(*graph)) {
-        Take(*graph, *transition);
+    if (const AnimatorTransition* transition = ChooseTransition(*current)) {
+        Take(*current, *transition);
     }
 }
 
-bool Animator::Advance(const AnimatorController& graph, int state, float& time, bool& fresh,
+bool Animator::Advance(const AnimatorGraph& current, int state, float& time, bool& fresh,
                        float step) {
-    const AnimatorState& info = graph.states[static_cast<std::size_t>(state)];
+    const AnimatorState& info = current.states[static_cast<std::size_t>(state)];
     const float from = time;
     const float to = from + step * info.speed / info.length;
     const bool includeFrom = fresh;
@@ -209,8 +209,7 @@ bool Animator::Advance(const AnimatorController& graph, int state, float& time, 
             if (!passed) {
                 continue;
             }
-            object().SendMessage(event.message, event.argument, MessageReach::Object,
-                                 MessageReceiver::Required);
+            object().Call(event.message, event.argument, MessageReceiver::Required);
             if (!self || (state != state_ && state != next_)) {
                 return false;
             }
@@ -229,22 +228,22 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
                 : value.number;
         bool holds = false;
         switch (condition.mode) {
-        case AnimatorConditionMode::If:
+        case ConditionTest::If:
             holds = value.flag;
             break;
-        case AnimatorConditionMode::IfNot:
+        case ConditionTest::IfNot:
             holds = !value.flag;
             break;
-        case AnimatorConditionMode::Greater:
+        case ConditionTest::Greater:
             holds = number > condition.threshold;
             break;
-        case AnimatorConditionMode::Less:
+        case ConditionTest::Less:
             holds = number < condition.threshold;
             break;
-        case AnimatorConditionMode::Equals:
+        case ConditionTest::Equals:
             holds = number == condition.threshold;
             break;
-        case AnimatorConditionMode::NotEqual:
+        case ConditionTest::NotEqual:
             holds = number != condition.threshold;
             break;
         }
@@ -257,9 +256,9 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
 
 // Transitions from any state come first; neither kind re-enters the state it would leave
 // unless it names that state as its own source.
-const AnimatorTransition* Animator::ChooseTransition(const AnimatorController& graph) const {
+const AnimatorTransition* Animator::ChooseTransition(const AnimatorGraph& current) const {
     for (const bool fromAny : {true, false}) {
-        for (const AnimatorTransition& transition : graph.transitions) {
+        for (const AnimatorTransition& transition : current.transitions) {
             const bool matches = fromAny ? transition.from == AnimatorTransition::kAnyState
                                          : transition.from == state_;
             if (!matches || (fromAny && transition.to == state_)) {
@@ -279,9 +278,9 @@ const AnimatorTransition* Animator::ChooseTransition(const AnimatorController& g
     return nullptr;
 }
 
-void Animator::Take(const AnimatorController& graph, const AnimatorTransition& transition) {
+void Animator::Take(const AnimatorGraph& current, const AnimatorTransition& transition) {
     for (const AnimatorCondition& condition : transition.conditions) {
-        if (graph.parameters[static_cast<std::size_t>(condition.parameter)].type ==
+        if (current.parameters[static_cast<std::size_t>(condition.parameter)].type ==
             AnimatorParameterType::Trigger) {
             values_[static_cast<std::size_t>(condition.parameter)].flag = false;
         }
@@ -297,7 +296,7 @@ void Animator::Take(const AnimatorController& graph, const AnimatorTransition& t
     const int leaving = state_;
     const float leftAt = time_;
     Enter(transition.to);
-    Leave(graph, leaving, leftAt);
+    Leave(current, leaving, leftAt);
 }
 
 namespace {
@@ -315,28 +314,28 @@ bool TypeIsNamed(const TypeInfo& type, const std::vector<std::string>& names) {
 
 } // namespace
 
-void Animator::Leave(const AnimatorController& graph, int state, float normalizedTime) {
-    const AnimatorState& info = graph.states[static_cast<std::size_t>(state)];
+void Animator::Leave(const AnimatorGraph& current, int state, float normalizedTime) {
+    const AnimatorState& info = current.states[static_cast<std::size_t>(state)];
     if (info.behaviours.empty()) {
         return;
     }
     const AnimatorStateEvent event{*this, info.name, info.fullPath, normalizedTime};
     const Ref<Animator> self(this);
     // Handles, so a callback that destroys a listener leaves nothing dangling.
-    std::vector<Ref<Behaviour>> listeners;
-    for (Behaviour* behaviour : object().GetComponentsInChildren<Behaviour>()) {
+    std::vector<Ref<StateBehaviour>> listeners;
+    for (StateBehaviour* behaviour : object().GetAllInChildren<StateBehaviour>()) {
         listeners.emplace_back(behaviour);
     }
-    for (const Ref<Behaviour>& listener : listeners) {
-        Behaviour* behaviour = listener.Get();
+    for (const Ref<StateBehaviour>& listener : listeners) {
+        StateBehaviour* behaviour = listener.Get();
         if (!self) {
             return;
         }
-        if (behaviour == nullptr || !behaviour->type().Overrides(Callback::OnStateExit) ||
+        if (behaviour == nullptr || !behaviour->type().Overrides(Callback::OnStateLeave) ||
             !TypeIsNamed(behaviour->type(), info.behaviours)) {
             continue;
         }
-        world().Guard(*behaviour, "OnStateExit", [&] { behaviour->OnStateExit(event); });
+        world().Guard(*behaviour, "OnStateLeave", [&] { behaviour->OnStateLeave(event); });
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/animation/animator_controller.h"
+#include "engine/animation/animator_graph.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -26,7 +26,7 @@ class Animator : public SwitchableComponent {
 public:
     static void Describe(TypeBuilder<Animator>& t);
 
-    Ref<AnimatorController> controller;
+    Ref<AnimatorGraph> graph;
     float speed = 1.0f;
 
     // A trigger stays set until a transition that tests it is taken.
@@ -43,13 +43,13 @@ public:
     void Play(const std::string& stateName);
     // Holds the animator where it is until the next Play.
     void StopPlayback();
-    bool isPlaying() const { return playing_; }
-    bool IsInTransition() const { return next_ >= 0; }
+    bool playing() const { return playing_; }
+    bool inTransition() const { return next_ >= 0; }
 
-    // Empty before the first evaluation and without a controller.
+    // Empty before the first evaluation and without a graph.
     std::string CurrentStateName() const;
     // Grows past 1 as a state keeps playing; a looping state's whole part counts its loops.
-    float CurrentStateNormalizedTime() const { return time_; }
+    float stateTime() const { return time_; }
 
     // One step of deltaSeconds of game time; the animation system calls it.
     void Evaluate(float deltaSeconds);
@@ -64,17 +64,17 @@ private:
         float number = 0.0f;
     };
 
-    const AnimatorController* Bind();
+    const AnimatorGraph* Bind();
     Value* FindValue(const std::string& name, std::initializer_list<AnimatorParameterType> types);
     bool ConditionsHold(const AnimatorTransition& transition) const;
-    const AnimatorTransition* ChooseTransition(const AnimatorController& graph) const;
-    void Take(const AnimatorController& graph, const AnimatorTransition& transition);
+    const AnimatorTransition* ChooseTransition(const AnimatorGraph& current) const;
+    void Take(const AnimatorGraph& current, const AnimatorTransition& transition);
     void Enter(int state);
     // Returns false when an event handler took the animator out of this state.
-    bool Advance(const AnimatorController& graph, int state, float& time, bool& fresh, float step);
-    void Leave(const AnimatorController& graph, int state, float normalizedTime);
+    bool Advance(const AnimatorGraph& current, int state, float& time, bool& fresh, float step);
+    void Leave(const AnimatorGraph& current, int state, float normalizedTime);
 
-    Ref<AnimatorController> bound_;
+    Ref<AnimatorGraph> bound_;
     std::vector<Value> values_;
     int state_ = -1;
     float time_ = 0.0f;

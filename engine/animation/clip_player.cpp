@@ -12,12 +12,12 @@ void ClipPlayer::Describe(TypeBuilder<ClipPlayer>& t) {
     t.Extends<SwitchableComponent>();
     t.Field("clips", &ClipPlayer::clips);
     t.Field("clip", &ClipPlayer::clip);
-    t.Field("playAutomatically", &ClipPlayer::playAutomatically);
+    t.Field("autoPlay", &ClipPlayer::autoPlay);
 }
 
 void ClipPlayer::OnLive() {
     AnimationSystem::Of(world()).Add(*this);
-    if (playAutomatically && clip != nullptr) {
+    if (autoPlay && clip != nullptr) {
         Play(clip->name);
     }
 }
@@ -107,12 +107,12 @@ void ClipPlayer::Stop(const std::string& name) {
     }
 }
 
-bool ClipPlayer::IsPlaying(const std::string& name) const {
+bool ClipPlayer::Playing(const std::string& name) const {
     const Channel* channel = Find(name);
     return channel != nullptr && channel->playing;
 }
 
-bool ClipPlayer::isPlaying() const {
+bool ClipPlayer::playing() const {
     return std::any_of(channels_.begin(), channels_.end(),
                        [](const Channel& channel) { return channel.playing; });
 }
@@ -129,7 +129,7 @@ float ClipPlayer::Time(const std::string& name) const {
 
 void ClipPlayer::Advance(float deltaSeconds) {
     for (Channel& channel : channels_) {
-        const AnimationClip* played = channel.clip.Get();
+        const MotionClip* played = channel.clip.Get();
         if (!channel.playing || played == nullptr) {
             channel.playing = false;
             continue;

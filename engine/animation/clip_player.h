@@ -10,12 +10,12 @@
 
 namespace engine {
 
-// A named clip of a given length, for the clip player (asset kind "AnimationClip").
-class AnimationClip : public Asset {
+// A named clip of a given length, for the clip player (asset kind "MotionClip").
+class MotionClip : public Asset {
 public:
-    static void Describe(RecordBuilder<AnimationClip>& r) {
-        r.Field("length", &AnimationClip::length);
-        r.Field("loop", &AnimationClip::loop);
+    static void Describe(RecordBuilder<MotionClip>& r) {
+        r.Field("length", &MotionClip::length);
+        r.Field("loop", &MotionClip::loop);
     }
 
     float length = 1.0f; // seconds
@@ -31,9 +31,9 @@ public:
     static void Describe(TypeBuilder<ClipPlayer>& t);
     static constexpr float kDefaultFade = 0.3f; // seconds
 
-    std::vector<Ref<AnimationClip>> clips;
-    Ref<AnimationClip> clip; // played when the object comes to life, with playAutomatically
-    bool playAutomatically = true;
+    std::vector<Ref<MotionClip>> clips;
+    Ref<MotionClip> clip; // played when the object comes to life, with autoPlay
+    bool autoPlay = true;
 
     // An unknown clip name is a warning; nothing changes.
     bool Play(const std::string& name, ClipPlayMode mode = ClipPlayMode::StopAll);
@@ -41,8 +41,8 @@ public:
                    ClipPlayMode mode = ClipPlayMode::StopAll);
     void Stop();
     void Stop(const std::string& name);
-    bool IsPlaying(const std::string& name) const;
-    bool isPlaying() const;
+    bool Playing(const std::string& name) const;
+    bool playing() const;
     // 0 for clips that are not playing.
     float Weight(const std::string& name) const;
     float Time(const std::string& name) const;
@@ -54,7 +54,7 @@ public:
 
 private:
     struct Channel {
-        Ref<AnimationClip> clip;
+        Ref<MotionClip> clip;
         float time = 0.0f;
         float weight = 0.0f;
         float targetWeight = 0.0f;

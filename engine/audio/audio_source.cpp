@@ -14,7 +14,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
     t.Field("volume", &AudioSource::volume);
     t.Field("pitch", &AudioSource::pitch);
     t.Field("loop", &AudioSource::loop);
-    t.Field("playOnAwake", &AudioSource::playOnAwake);
+    t.Field("playOnActivate", &AudioSource::playOnActivate);
 }
 
 void AudioSource::OnLive() {
@@ -42,7 +42,7 @@ void AudioSource::StartVoice(float startSeconds) {
 }
 
 void AudioSource::Play() {
-    if (!isActiveAndEnabled()) {
+    if (!enabledInTree()) {
         world().log.Warning("Cannot play a disabled audio source on '" + object().Path() + "'.");
         return;
     }
@@ -74,7 +74,7 @@ void AudioSource::Pause() {
     }
 }
 
-void AudioSource::UnPause() {
+void AudioSource::Resume() {
     if (paused_) {
         paused_ = false;
         if (AudioOutput* output = AudioSystem::Of(world()).output()) {
@@ -95,7 +95,7 @@ void AudioSource::SetTime(float seconds) {
 }
 
 void AudioSource::PlayOneShot(Ref<AudioClip> oneShot, float volumeScale) {
-    if (!isActiveAndEnabled()) {
+    if (!enabledInTree()) {
         world().log.Warning("Cannot play a disabled audio source on '" + object().Path() + "'.");
         return;
     }
@@ -111,7 +111,7 @@ void AudioSource::PlayOneShot(Ref<AudioClip> oneShot, float volumeScale) {
     oneShots_.push_back({oneShot, 0.0f, voice});
 }
 
-bool AudioSource::isPlaying() const {
+bool AudioSource::playing() const {
     return (playing_ && !paused_) || !oneShots_.empty();
 }
 
@@ -128,8 +128,8 @@ void AudioSource::Silence() {
 }
 
 void AudioSource::Advance(float deltaSeconds) {
-    const bool running = isActiveAndEnabled();
-    if (running && !wasRunning_ && playOnAwake) {
+    const bool running = enabledInTree();
+    if (running && !wasRunning_ && playOnActivate) {
         Play();
     } else if (!running && wasRunning_) {
         Silence();

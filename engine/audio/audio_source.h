@@ -20,19 +20,19 @@ public:
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;
-    bool playOnAwake = true; // play `clip` whenever the source becomes active and enabled
+    bool playOnActivate = true; // play `clip` whenever the source becomes active and enabled
 
     // From the start of the clip, cutting off what this source was playing (one-shots stay).
     void Play();
     void Stop();
     // Holds the clip where it is; one-shots play on.
     void Pause();
-    void UnPause();
+    void Resume();
     // Plays a clip once over whatever the source plays, at volume × volumeScale.
     void PlayOneShot(Ref<AudioClip> oneShot, float volumeScale = 1.0f);
 
     // The clip or a one-shot is sounding.
-    bool isPlaying() const;
+    bool playing() const;
     bool isPaused() const { return paused_; }
     // Seconds into the clip; setting it moves a playing source and leaves a stopped one stopped.
     float time() const { return time_; }

@@ -25,14 +25,14 @@ AudioSystem& AudioSystem::Of(World& world) {
     return world.AddSystem(std::make_unique<AudioSystem>(world));
 }
 
-AudioSource* AudioSystem::PlayClipAtPoint(Ref<AudioClip> clip, Vector3 position, float volume) {
+AudioSource* AudioSystem::PlayAtPoint(Ref<AudioClip> clip, Vector3 position, float volume) {
     if (clip == nullptr) {
         return nullptr;
     }
-    SceneObject& holder = world_.CreateObject("One shot audio");
+    SceneObject& holder = world_.CreateObject("One-shot sound");
     holder.transform().SetPosition(position);
-    auto& source = holder.AddComponent<AudioSource>();
-    source.playOnAwake = false;
+    auto& source = holder.Add<AudioSource>();
+    source.playOnActivate = false;
     source.clip = clip;
     source.volume = volume;
     source.Play();
@@ -41,7 +41,7 @@ AudioSource* AudioSystem::PlayClipAtPoint(Ref<AudioClip> clip, Vector3 position,
 }
 
 void AudioSystem::Animate(float) {
-    const float realSeconds = world_.clock.unscaledDeltaTime();
+    const float realSeconds = world_.clock.realFrameTime();
     const std::vector<AudioSource*> sources = sources_;
     for (AudioSource* source : sources) {
         source->Advance(realSeconds);
@@ -50,7 +50,7 @@ void AudioSystem::Animate(float) {
         if (source == nullptr) {
             return true;
         }
-        if (source->isPlaying()) {
+        if (source->playing()) {
             return false;
         }
         world_.Destroy(&source->object());

@@ -30,7 +30,7 @@ public:
 
     // Plays the clip once at a world position through a short-lived object of its own, which
     // goes at the end of the frame in which the clip ends. Null for no clip.
-    AudioSource* PlayClipAtPoint(Ref<AudioClip> clip, Vector3 position, float volume = 1.0f);
+    AudioSource* PlayAtPoint(Ref<AudioClip> clip, Vector3 position, float volume = 1.0f);
 
     void Animate(float deltaSeconds) override;
 

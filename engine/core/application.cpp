@@ -23,7 +23,7 @@ bool IsWebAddress(const std::string& url) {
 
 } // namespace
 
-void Application::OpenUrl(const std::string& url) {
+void Application::OpenWebAddress(const std::string& url) {
     if (!IsWebAddress(url)) {
         log_.Error("refused to open '" + url + "': only http and https addresses are opened");
         return;

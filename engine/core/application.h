@@ -21,8 +21,8 @@ public:
     CursorLock cursorLock = CursorLock::None;
 
     // Only http and https addresses are opened; anything else is refused with an error line.
-    void OpenUrl(const std::string& url);
-    void SetUrlOpener(std::function<void(const std::string&)> opener) {
+    void OpenWebAddress(const std::string& url);
+    void SetWebAddressOpener(std::function<void(const std::string&)> opener) {
         opener_ = std::move(opener);
     }
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Collider;
-struct Collision;
+struct Contact;
 struct ControllerHit;
 struct PointerEvent;
 struct AnimatorStateEvent;
@@ -20,33 +20,32 @@ class Behaviour : public SwitchableComponent {
 public:
     static void Describe(TypeBuilder<Behaviour>& t);
 
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
+    virtual void OnCreate() {}
+    virtual void OnActivate() {}
+    virtual void OnBegin() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnFrame() {}
+    virtual void OnAfterAnimation() {}
+    virtual void OnDeactivate() {}
+    virtual void OnRemove() {}
 
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnOverlapEnter(Collider&) {}
+    virtual void OnOverlapStay(Collider&) {}
+    virtual void OnOverlapLeave(Collider&) {}
+    virtual void OnContactEnter(const Contact&) {}
+    virtual void OnContactStay(const Contact&) {}
+    virtual void OnContactLeave(const Contact&) {}
     virtual void OnControllerHit(const ControllerHit&) {}
 
     virtual void OnPointerEnter(const PointerEvent&) {}
-    virtual void OnPointerExit(const PointerEvent&) {}
+    virtual void OnPointerLeave(const PointerEvent&) {}
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}
     virtual void OnPointerClick(const PointerEvent&) {}
     virtual void OnPointerDrag(const PointerEvent&) {}
 
-    virtual void OnGui() {}
-    virtual void OnStateExit(const AnimatorStateEvent&) {}
-    virtual void OnDrawGizmos(Gizmos&) {}
+    virtual void OnImmediateUi() {}
+    virtual void OnGizmos(Gizmos&) {}
 
     // Runs the routine's first step at once; later steps resume after its waits.
     RoutineHandle StartRoutine(Routine routine);
@@ -58,12 +57,21 @@ protected:
 
 private:
     friend class World;
-    static constexpr int kFrameLists = 3; // FixedUpdate, Update, LateUpdate
+    static constexpr int kFrameLists = 3; // OnPhysicsStep, OnFrame, OnAfterAnimation
     std::array<int, kFrameLists> listSlots_{-1, -1, -1};
-    bool awoken_ = false;
-    bool started_ = false;
-    bool startQueued_ = false;
+    bool created_ = false;
+    bool begun_ = false;
+    bool beginQueued_ = false;
     bool running_ = false; // enabled and active in a running scene
+};
+
+// A behaviour that an animator graph names in its states: told each time the animator on
+// its object or above leaves such a state.
+class StateBehaviour : public Behaviour {
+public:
+    static void Describe(TypeBuilder<StateBehaviour>& t);
+
+    virtual void OnStateLeave(const AnimatorStateEvent&) {}
 };
 
 } // namespace engine

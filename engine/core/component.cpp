@@ -25,13 +25,17 @@ void SwitchableComponent::SetEnabled(bool enabled) {
     OnSwitched();
 }
 
-bool SwitchableComponent::isActiveAndEnabled() const {
+bool SwitchableComponent::enabledInTree() const {
     const SceneObject& owner = object();
-    return enabled_ && owner.isLive() && owner.activeInHierarchy();
+    return enabled_ && owner.isLive() && owner.activeInTree();
 }
 
 void Behaviour::Describe(TypeBuilder<Behaviour>& t) {
     t.Extends<SwitchableComponent>();
+}
+
+void StateBehaviour::Describe(TypeBuilder<StateBehaviour>& t) {
+    t.Extends<Behaviour>();
 }
 
 void Behaviour::OnSwitched() {
@@ -41,7 +45,7 @@ void Behaviour::OnSwitched() {
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
-    if (!isActiveAndEnabled() && !(object().isLive() && object().activeInHierarchy())) {
+    if (!enabledInTree() && !(object().isLive() && object().activeInTree())) {
         world().log.Error("a routine cannot start on " + type().name + " of '" + object().Path() +
                           "' while its object is inactive");
         return {};

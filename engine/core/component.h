@@ -20,7 +20,7 @@ public:
     World& world() const;
     const TypeInfo& type() const { return *type_; }
 
-    template <class T> T* GetComponent() const;
+    template <class T> T* Get() const;
 
     // Engine-side hooks for the systems that keep their own lists (physics, drawing, audio):
     // the component has joined a running scene / is about to leave it.
@@ -43,7 +43,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, and its object active in the hierarchy of a running scene.
-    bool isActiveAndEnabled() const;
+    bool enabledInTree() const;
 
 protected:
     virtual void OnSwitched() {}

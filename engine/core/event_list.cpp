@@ -14,8 +14,7 @@ void EventList::Invoke(World& world) const {
             world.log.Error("missing reference to the target of a listener of " + binding.method);
             continue;
         }
-        target->SendMessage(binding.method, binding.argument, MessageReach::Object,
-                            MessageReceiver::Required);
+        target->Call(binding.method, binding.argument, MessageReceiver::Required);
     }
     for (const auto& listener : listenersNow) {
         try {

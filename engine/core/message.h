@@ -12,12 +12,6 @@ class SceneObject;
 // The one argument a named message or a bound listener may carry.
 using MessageArg = std::variant<std::monostate, int, float, bool, std::string, Ref<SceneObject>>;
 
-enum class MessageReach {
-    Object,    // every behaviour of one object
-    Upwards,   // the object, then each of its ancestors
-    Downwards, // the object and all of its descendants
-};
-
 // Whether a message that nobody takes is an error in the log.
 enum class MessageReceiver { Optional, Required };
 

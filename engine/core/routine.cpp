@@ -8,7 +8,7 @@ namespace engine {
 
 void Wait::await_suspend(Routine::Coroutine coroutine) const {
     Routine::promise_type& promise = coroutine.promise();
-    promise.wakeTime = promise.world->clock.preciseTime() + seconds;
+    promise.wakeTime = promise.world->clock.preciseGameTime() + seconds;
     promise.wakeFrame = promise.world->clock.frameCount() + 1;
 }
 
@@ -91,7 +91,7 @@ std::size_t RoutineScheduler::Count() const {
 }
 
 void RoutineScheduler::ResumeDue() {
-    const double now = world_.clock.preciseTime();
+    const double now = world_.clock.preciseGameTime();
     const long long frame = world_.clock.frameCount();
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {

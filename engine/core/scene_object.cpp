@@ -22,26 +22,26 @@ std::string SceneObject::Path() const {
     return path;
 }
 
-void SceneObject::RefreshActiveInHierarchy() {
+void SceneObject::RefreshActiveInTree() {
     const Transform* parent = transform().parent();
-    activeInHierarchy_ = activeSelf_ && (parent == nullptr || parent->object().activeInHierarchy_);
+    activeInTree_ = active_ && (parent == nullptr || parent->object().activeInTree_);
     for (Transform* child : transform().children()) {
-        child->object().RefreshActiveInHierarchy();
+        child->object().RefreshActiveInTree();
     }
 }
 
 void SceneObject::SetActive(bool active) {
-    if (activeSelf_ == active) {
+    if (active_ == active) {
         return;
     }
-    activeSelf_ = active;
-    RefreshActiveInHierarchy();
+    active_ = active;
+    RefreshActiveInTree();
     if (live_) {
         world_->Refresh(*this);
     }
 }
 
-Component* SceneObject::GetComponent(const TypeInfo& type) const {
+Component* SceneObject::Get(const TypeInfo& type) const {
     for (const auto& component : components_) {
         if (component->type().IsA(type)) {
             return component.get();
@@ -50,33 +50,39 @@ Component* SceneObject::GetComponent(const TypeInfo& type) const {
     return nullptr;
 }
 
-bool SceneObject::SendMessage(const std::string& method, const MessageArg& argument,
-                              MessageReach reach, MessageReceiver receiver) {
+bool SceneObject::Call(const std::string& method, const MessageArg& argument,
+                      MessageReceiver receiver) {
+    return Answered(method, DeliverMessage(method, argument), receiver);
+}
+
+bool SceneObject::CallUpwards(const std::string& method, const MessageArg& argument,
+                              MessageReceiver receiver) {
     bool received = false;
-    switch (reach) {
-    case MessageReach::Object:
-        received = DeliverMessage(method, argument);
-        break;
-    case MessageReach::Upwards:
-        for (Transform* at = &transform(); at != nullptr; at = at->parent()) {
-            received = at->object().DeliverMessage(method, argument) || received;
-        }
-        break;
-    case MessageReach::Downwards: {
-        for (SceneObject* target : Subtree()) {
-            received = target->DeliverMessage(method, argument) || received;
-        }
-        break;
+    for (Transform* at = &transform(); at != nullptr; at = at->parent()) {
+        received = at->object().DeliverMessage(method, argument) || received;
     }
+    return Answered(method, received, receiver);
+}
+
+bool SceneObject::CallDownwards(const std::string& method, const MessageArg& argument,
+                                MessageReceiver receiver) {
+    bool received = false;
+    for (SceneObject* target : Subtree()) {
+        received = target->DeliverMessage(method, argument) || received;
     }
+    return Answered(method, received, receiver);
+}
+
+bool SceneObject::Answered(const std::string& method, bool received,
+                           MessageReceiver receiver) const {
     if (!received && receiver == MessageReceiver::Required) {
-        world_->log.Error("SendMessage " + method + " has no receiver on '" + Path() + "'");
+        world_->log.Error("call " + method + " has no receiver on '" + Path() + "'");
     }
     return received;
 }
 
 bool SceneObject::DeliverMessage(const std::string& method, const MessageArg& argument) {
-    if (!activeInHierarchy()) {
+    if (!activeInTree()) {
         return false;
     }
     bool received = false;

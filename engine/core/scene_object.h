@@ -31,10 +31,10 @@ public:
     // The path of names from the root, for messages and the dump.
     std::string Path() const;
 
-    bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_; }
+    bool active() const { return active_; }
+    bool activeInTree() const { return activeInTree_; }
     void SetActive(bool active);
-    bool CompareTag(const std::string& other) const { return tag == other; }
+    bool HasTag(const std::string& other) const { return tag == other; }
     // Whether a behaviour here overrides the callback, enabled or not; lets a caller skip the
     // walk over the components of objects that would not answer.
     bool Receives(Callback callback) const {
@@ -43,10 +43,10 @@ public:
     // True once the object belongs to a running scene (never for templates).
     bool isLive() const { return live_; }
 
-    template <class T> T& AddComponent() { return static_cast<T&>(AddComponent(TypeInfoOf<T>())); }
-    Component& AddComponent(const TypeInfo& type);
+    template <class T> T& Add() { return static_cast<T&>(Add(TypeInfoOf<T>())); }
+    Component& Add(const TypeInfo& type);
 
-    template <class T> T* GetComponent() const {
+    template <class T> T* Get() const {
         for (const auto& component : components_) {
             if (T* found = dynamic_cast<T*>(component.get())) {
                 return found;
@@ -54,7 +54,7 @@ public:
         }
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetAll() const {
         std::vector<T*> found;
         for (const auto& component : components_) {
             if (T* match = dynamic_cast<T*>(component.get())) {
@@ -64,27 +64,27 @@ public:
         return found;
     }
     template <class T> T& Ensure() {
-        T* existing = GetComponent<T>();
-        return existing != nullptr ? *existing : AddComponent<T>();
+        T* existing = Get<T>();
+        return existing != nullptr ? *existing : Add<T>();
     }
-    Component* GetComponent(const TypeInfo& type) const;
+    Component* Get(const TypeInfo& type) const;
 
     // Self first, then each ancestor.
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const {
+    template <class T> T* GetInParents(bool includeInactive = false) const {
         for (const Transform* at = &transform(); at != nullptr; at = at->parent()) {
-            if (includeInactive || at->object().activeInHierarchy()) {
-                if (T* found = at->object().GetComponent<T>()) {
+            if (includeInactive || at->object().activeInTree()) {
+                if (T* found = at->object().Get<T>()) {
                     return found;
                 }
             }
         }
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetAllInParents(bool includeInactive = false) const {
         std::vector<T*> found;
         for (const Transform* at = &transform(); at != nullptr; at = at->parent()) {
-            if (includeInactive || at->object().activeInHierarchy()) {
-                for (T* match : at->object().GetComponents<T>()) {
+            if (includeInactive || at->object().activeInTree()) {
+                for (T* match : at->object().GetAll<T>()) {
                     found.push_back(match);
                 }
             }
@@ -92,21 +92,21 @@ public:
         return found;
     }
     // Self first, then depth first through the children.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy()) {
+    template <class T> T* GetInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInTree()) {
             return nullptr;
         }
-        if (T* found = GetComponent<T>()) {
+        if (T* found = Get<T>()) {
             return found;
         }
         for (const Transform* child : transform().children()) {
-            if (T* found = child->object().GetComponentInChildren<T>(includeInactive)) {
+            if (T* found = child->object().GetInChildren<T>(includeInactive)) {
                 return found;
             }
         }
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetAllInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         CollectInChildren(found, includeInactive);
         return found;
@@ -116,21 +116,24 @@ public:
     // The behaviours among the components, in the same order.
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
-    // Calls a method by name on the behaviours of this object (and its ancestors or
-    // descendants). Returns whether anyone took it.
-    bool SendMessage(const std::string& method, const MessageArg& argument = {},
-                     MessageReach reach = MessageReach::Object,
+    // Calls a method by name on the behaviours of this object, of it and its ancestors, or
+    // of it and its descendants. Returns whether anyone took it.
+    bool Call(const std::string& method, const MessageArg& argument = {},
+              MessageReceiver receiver = MessageReceiver::Optional);
+    bool CallUpwards(const std::string& method, const MessageArg& argument = {},
                      MessageReceiver receiver = MessageReceiver::Optional);
+    bool CallDownwards(const std::string& method, const MessageArg& argument = {},
+                       MessageReceiver receiver = MessageReceiver::Optional);
 
 private:
     friend class World;
     friend class Transform;
 
     template <class T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy()) {
+        if (!includeInactive && !activeInTree()) {
             return;
         }
-        for (T* match : GetComponents<T>()) {
+        for (T* match : GetAll<T>()) {
             found.push_back(match);
         }
         for (const Transform* child : transform().children()) {
@@ -138,24 +141,26 @@ private:
         }
     }
     bool DeliverMessage(const std::string& method, const MessageArg& argument);
+    // Logs a required message that nobody took.
+    bool Answered(const std::string& method, bool received, MessageReceiver receiver) const;
     // Recomputes the kept hierarchy flag of this object and its descendants, after its own
     // flag or its parent changed.
-    void RefreshActiveInHierarchy();
+    void RefreshActiveInTree();
 
     World* world_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Behaviour*> behaviours_;
     std::size_t slot_ = 0; // index in the world's object list
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true; // kept: it is read for every collider and renderer each frame
+    bool active_ = true;
+    bool activeInTree_ = true; // kept: it is read for every collider and renderer each frame
     std::uint32_t receivedCallbacks_ = 0; // callbacks the behaviours here override
     bool live_ = false;
     bool destroyed_ = false;
 };
 
-template <class T> T* Component::GetComponent() const {
-    return object_->GetComponent<T>();
+template <class T> T* Component::Get() const {
+    return object_->Get<T>();
 }
 
 } // namespace engine

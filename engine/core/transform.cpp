@@ -56,7 +56,7 @@ const Transform::WorldPlacement& Transform::worldPlacement() const {
     if (parent_ != nullptr) {
         const WorldPlacement& above = parent_->worldPlacement();
         placement_ = {AffineProduct(above.matrix, own), above.rotation * localRotation_,
-                      above.matrix.MultiplyPoint3x4(local), Scale(above.lossyScale, localScale_)};
+                      above.matrix.MultiplyPoint3x4(local), Scale(above.worldScale, localScale_)};
         keep = keep && parent_->placementKept_;
     } else {
         placement_ = {own, localRotation_, local, localScale_};
@@ -65,7 +65,7 @@ const Transform::WorldPlacement& Transform::worldPlacement() const {
     return placement_;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
+Matrix4x4 Transform::worldMatrix() const {
     return worldPlacement().matrix;
 }
 
@@ -77,12 +77,12 @@ Quaternion Transform::rotation() const {
     return worldPlacement().rotation;
 }
 
-Vector3 Transform::lossyScale() const {
-    return worldPlacement().lossyScale;
+Vector3 Transform::worldScale() const {
+    return worldPlacement().worldScale;
 }
 
 void Transform::SetPosition(Vector3 position) {
-    SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(position) : position);
+    SetLocalPosition(parent_ != nullptr ? parent_->PointToLocal(position) : position);
 }
 
 void Transform::SetRotation(Quaternion rotation) {
@@ -91,19 +91,19 @@ void Transform::SetRotation(Quaternion rotation) {
     SetLocalRotation(rotated);
 }
 
-void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+void Transform::SetPlacement(Vector3 position, Quaternion rotation) {
     SetPosition(position);
     SetRotation(rotation);
 }
 
-void Transform::Translate(Vector3 translation, Space relativeTo) {
-    const Vector3 offset = relativeTo == Space::Self ? rotation() * translation : translation;
+void Transform::Translate(Vector3 translation, Axes axes) {
+    const Vector3 offset = axes == Axes::Own ? rotation() * translation : translation;
     SetPosition(position() + offset);
 }
 
-void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+void Transform::Rotate(Vector3 eulerDegrees, Axes axes) {
     const Quaternion turn = Quaternion::Euler(eulerDegrees);
-    if (relativeTo == Space::Self) {
+    if (axes == Axes::Own) {
         SetLocalRotation(localRotation_ * turn);
     } else {
         SetRotation(turn * rotation());
@@ -122,20 +122,20 @@ void Transform::LookAt(const Transform& target, Vector3 worldUp) {
     LookAt(target.position(), worldUp);
 }
 
-Vector3 Transform::TransformPoint(Vector3 point) const {
-    return localToWorldMatrix().MultiplyPoint3x4(point);
+Vector3 Transform::PointToWorld(Vector3 point) const {
+    return worldMatrix().MultiplyPoint3x4(point);
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 point) const {
-    return worldToLocalMatrix().MultiplyPoint3x4(point);
+Vector3 Transform::PointToLocal(Vector3 point) const {
+    return inverseWorldMatrix().MultiplyPoint3x4(point);
 }
 
-Vector3 Transform::TransformVector(Vector3 vector) const {
-    return localToWorldMatrix().MultiplyVector(vector);
+Vector3 Transform::VectorToWorld(Vector3 vector) const {
+    return worldMatrix().MultiplyVector(vector);
 }
 
-Vector3 Transform::InverseTransformVector(Vector3 vector) const {
-    return worldToLocalMatrix().MultiplyVector(vector);
+Vector3 Transform::VectorToLocal(Vector3 vector) const {
+    return inverseWorldMatrix().MultiplyVector(vector);
 }
 
 Transform& Transform::root() {
@@ -146,7 +146,7 @@ Transform& Transform::root() {
     return *at;
 }
 
-bool Transform::IsChildOf(const Transform& ancestor) const {
+bool Transform::IsDescendantOf(const Transform& ancestor) const {
     for (const Transform* at = this; at != nullptr; at = at->parent_) {
         if (at == &ancestor) {
             return true;
@@ -159,12 +159,12 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
     if (parent == parent_) {
         return;
     }
-    if (parent != nullptr && parent->IsChildOf(*this)) {
+    if (parent != nullptr && parent->IsDescendantOf(*this)) {
         throw EngineError("'" + object().Path() + "' cannot become a child of its own descendant");
     }
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
-    const Vector3 worldScale = lossyScale();
+    const Vector3 worldScaleBefore = worldScale();
 
     SceneObject& self = object();
     if (parent_ != nullptr) {
@@ -177,7 +177,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
 
     parent_ = parent;
     Moved();
-    self.RefreshActiveInHierarchy();
+    self.RefreshActiveInTree();
     if (parent != nullptr) {
         parent->children_.push_back(this);
         Scene& scene = parent->object().scene();
@@ -195,19 +195,19 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
     }
 
     if (keepWorldPlacement) {
-        SetPositionAndRotation(worldPosition, worldRotation);
-        const Vector3 parentScale = parent != nullptr ? parent->lossyScale() : Vector3::One();
+        SetPlacement(worldPosition, worldRotation);
+        const Vector3 parentScale = parent != nullptr ? parent->worldScale() : Vector3::One();
         const auto divide = [](float value, float by) { return by != 0.0f ? value / by : value; };
-        SetLocalScale(Vector3(divide(worldScale.x, parentScale.x),
-                              divide(worldScale.y, parentScale.y),
-                              divide(worldScale.z, parentScale.z)));
+        SetLocalScale(Vector3(divide(worldScaleBefore.x, parentScale.x),
+                              divide(worldScaleBefore.y, parentScale.y),
+                              divide(worldScaleBefore.z, parentScale.z)));
     }
     if (self.live_) {
         self.world_->Refresh(self);
     }
 }
 
-Transform* Transform::GetChild(int index) const {
+Transform* Transform::Child(int index) const {
     if (index < 0 || index >= childCount()) {
         throw EngineError("child index " + std::to_string(index) + " out of range for '" +
                           object().Path() + "'");
@@ -215,7 +215,7 @@ Transform* Transform::GetChild(int index) const {
     return children_[static_cast<std::size_t>(index)];
 }
 
-Transform* Transform::Find(const std::string& path) const {
+Transform* Transform::FindChild(const std::string& path) const {
     const Transform* at = this;
     std::size_t begin = 0;
     while (at != nullptr && begin <= path.size()) {
@@ -234,7 +234,7 @@ Transform* Transform::Find(const std::string& path) const {
     return const_cast<Transform*>(at);
 }
 
-int Transform::GetSiblingIndex() const {
+int Transform::siblingIndex() const {
     const SceneObject& self = object();
     if (parent_ != nullptr) {
         const auto& siblings = parent_->children_;

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-enum class Space { Self, World };
+// Whose axes a move or turn is measured along.
+enum class Axes { Own, World };
 
 // Placement of a scene object in its parent's space, and the hierarchy of objects.
 class Transform : public Component {
@@ -20,53 +21,53 @@ public:
     virtual Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
-    Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
+    Vector3 localAngles() const { return EulerAngles(localRotation_); }
     virtual void SetLocalPosition(Vector3 position);
     void SetLocalRotation(Quaternion rotation);
     void SetLocalScale(Vector3 scale);
-    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+    void SetLocalAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
     Vector3 position() const;
     Quaternion rotation() const;
-    Vector3 eulerAngles() const { return EulerAngles(rotation()); }
-    Vector3 lossyScale() const;
+    Vector3 angles() const { return EulerAngles(rotation()); }
+    Vector3 worldScale() const;
     void SetPosition(Vector3 position);
     void SetRotation(Quaternion rotation);
-    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
-    void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+    void SetAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    void SetPlacement(Vector3 position, Quaternion rotation);
 
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
     Vector3 up() const { return rotation() * Vector3::Up(); }
     Vector3 right() const { return rotation() * Vector3::Right(); }
 
     // Self moves along the object's own axes (rotation only, not scale).
-    void Translate(Vector3 translation, Space relativeTo = Space::Self);
-    void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+    void Translate(Vector3 translation, Axes axes = Axes::Own);
+    void Rotate(Vector3 eulerDegrees, Axes axes = Axes::Own);
     void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::Up());
     void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up());
 
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return Inverse(localToWorldMatrix()); }
-    Vector3 TransformPoint(Vector3 point) const;
-    Vector3 InverseTransformPoint(Vector3 point) const;
-    Vector3 TransformDirection(Vector3 direction) const { return rotation() * direction; }
-    Vector3 InverseTransformDirection(Vector3 direction) const {
+    Matrix4x4 worldMatrix() const;
+    Matrix4x4 inverseWorldMatrix() const { return Inverse(worldMatrix()); }
+    Vector3 PointToWorld(Vector3 point) const;
+    Vector3 PointToLocal(Vector3 point) const;
+    Vector3 DirectionToWorld(Vector3 direction) const { return rotation() * direction; }
+    Vector3 DirectionToLocal(Vector3 direction) const {
         return Inverse(rotation()) * direction;
     }
-    Vector3 TransformVector(Vector3 vector) const;
-    Vector3 InverseTransformVector(Vector3 vector) const;
+    Vector3 VectorToWorld(Vector3 vector) const;
+    Vector3 VectorToLocal(Vector3 vector) const;
 
     Transform* parent() const { return parent_; }
     Transform& root();
     void SetParent(Transform* parent, bool keepWorldPlacement = true);
     int childCount() const { return static_cast<int>(children_.size()); }
-    Transform* GetChild(int index) const;
+    Transform* Child(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
     // A direct child by name, or a descendant by a "/"-separated path of names.
-    Transform* Find(const std::string& path) const;
-    int GetSiblingIndex() const;
+    Transform* FindChild(const std::string& path) const;
+    int siblingIndex() const;
     void SetSiblingIndex(int index);
-    bool IsChildOf(const Transform& ancestor) const;
+    bool IsDescendantOf(const Transform& ancestor) const;
 
 protected:
     // A screen rectangle's local position follows its layout and the screen size, which no
@@ -81,7 +82,7 @@ private:
         Matrix4x4 matrix;
         Quaternion rotation;
         Vector3 position;
-        Vector3 lossyScale;
+        Vector3 worldScale;
     };
     const WorldPlacement& worldPlacement() const;
     // Every change of a local placement or a parent calls this: the kept placements of this

@@ -61,6 +61,7 @@ struct TypeInfo {
 };
 
 class Behaviour;
+class StateBehaviour;
 
 template <class T, class B = Behaviour> const TypeInfo& TypeInfoOf();
 
@@ -139,8 +140,10 @@ private:
     TypeInfo& info_;
 };
 
-// B is a parameter only so that Behaviour needs to be complete where T is described, not here.
-template <class T, class B = Behaviour> std::uint32_t OverriddenCallbacks() {
+// B and S are parameters only so that the behaviour bases need to be complete where T is
+// described, not here.
+template <class T, class B = Behaviour, class S = StateBehaviour>
+std::uint32_t OverriddenCallbacks() {
     std::uint32_t bits = 0;
     if constexpr (std::is_base_of_v<B, T>) {
         const auto check = [&bits](bool overridden, Callback callback) {
@@ -148,36 +151,36 @@ template <class T, class B = Behaviour> std::uint32_t OverriddenCallbacks() {
                 bits |= CallbackBit(callback);
             }
         };
-        check(!std::is_same_v<decltype(&T::Awake), decltype(&B::Awake)>, Callback::Awake);
-        check(!std::is_same_v<decltype(&T::OnEnable), decltype(&B::OnEnable)>, Callback::OnEnable);
-        check(!std::is_same_v<decltype(&T::Start), decltype(&B::Start)>, Callback::Start);
-        check(!std::is_same_v<decltype(&T::FixedUpdate), decltype(&B::FixedUpdate)>,
-              Callback::FixedUpdate);
-        check(!std::is_same_v<decltype(&T::Update), decltype(&B::Update)>, Callback::Update);
-        check(!std::is_same_v<decltype(&T::LateUpdate), decltype(&B::LateUpdate)>,
-              Callback::LateUpdate);
-        check(!std::is_same_v<decltype(&T::OnDisable), decltype(&B::OnDisable)>,
-              Callback::OnDisable);
-        check(!std::is_same_v<decltype(&T::OnDestroy), decltype(&B::OnDestroy)>,
-              Callback::OnDestroy);
-        check(!std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&B::OnTriggerEnter)>,
-              Callback::OnTriggerEnter);
-        check(!std::is_same_v<decltype(&T::OnTriggerStay), decltype(&B::OnTriggerStay)>,
-              Callback::OnTriggerStay);
-        check(!std::is_same_v<decltype(&T::OnTriggerExit), decltype(&B::OnTriggerExit)>,
-              Callback::OnTriggerExit);
-        check(!std::is_same_v<decltype(&T::OnCollisionEnter), decltype(&B::OnCollisionEnter)>,
-              Callback::OnCollisionEnter);
-        check(!std::is_same_v<decltype(&T::OnCollisionStay), decltype(&B::OnCollisionStay)>,
-              Callback::OnCollisionStay);
-        check(!std::is_same_v<decltype(&T::OnCollisionExit), decltype(&B::OnCollisionExit)>,
-              Callback::OnCollisionExit);
+        check(!std::is_same_v<decltype(&T::OnCreate), decltype(&B::OnCreate)>, Callback::OnCreate);
+        check(!std::is_same_v<decltype(&T::OnActivate), decltype(&B::OnActivate)>, Callback::OnActivate);
+        check(!std::is_same_v<decltype(&T::OnBegin), decltype(&B::OnBegin)>, Callback::OnBegin);
+        check(!std::is_same_v<decltype(&T::OnPhysicsStep), decltype(&B::OnPhysicsStep)>,
+              Callback::OnPhysicsStep);
+        check(!std::is_same_v<decltype(&T::OnFrame), decltype(&B::OnFrame)>, Callback::OnFrame);
+        check(!std::is_same_v<decltype(&T::OnAfterAnimation), decltype(&B::OnAfterAnimation)>,
+              Callback::OnAfterAnimation);
+        check(!std::is_same_v<decltype(&T::OnDeactivate), decltype(&B::OnDeactivate)>,
+              Callback::OnDeactivate);
+        check(!std::is_same_v<decltype(&T::OnRemove), decltype(&B::OnRemove)>,
+              Callback::OnRemove);
+        check(!std::is_same_v<decltype(&T::OnOverlapEnter), decltype(&B::OnOverlapEnter)>,
+              Callback::OnOverlapEnter);
+        check(!std::is_same_v<decltype(&T::OnOverlapStay), decltype(&B::OnOverlapStay)>,
+              Callback::OnOverlapStay);
+        check(!std::is_same_v<decltype(&T::OnOverlapLeave), decltype(&B::OnOverlapLeave)>,
+              Callback::OnOverlapLeave);
+        check(!std::is_same_v<decltype(&T::OnContactEnter), decltype(&B::OnContactEnter)>,
+              Callback::OnContactEnter);
+        check(!std::is_same_v<decltype(&T::OnContactStay), decltype(&B::OnContactStay)>,
+              Callback::OnContactStay);
+        check(!std::is_same_v<decltype(&T::OnContactLeave), decltype(&B::OnContactLeave)>,
+              Callback::OnContactLeave);
         check(!std::is_same_v<decltype(&T::OnControllerHit), decltype(&B::OnControllerHit)>,
               Callback::OnControllerHit);
         check(!std::is_same_v<decltype(&T::OnPointerEnter), decltype(&B::OnPointerEnter)>,
               Callback::OnPointerEnter);
-        check(!std::is_same_v<decltype(&T::OnPointerExit), decltype(&B::OnPointerExit)>,
-              Callback::OnPointerExit);
+        check(!std::is_same_v<decltype(&T::OnPointerLeave), decltype(&B::OnPointerLeave)>,
+              Callback::OnPointerLeave);
         check(!std::is_same_v<decltype(&T::OnPointerDown), decltype(&B::OnPointerDown)>,
               Callback::OnPointerDown);
         check(!std::is_same_v<decltype(&T::OnPointerUp), decltype(&B::OnPointerUp)>,
@@ -186,11 +189,14 @@ template <class T, class B = Behaviour> std::uint32_t OverriddenCallbacks() {
               Callback::OnPointerClick);
         check(!std::is_same_v<decltype(&T::OnPointerDrag), decltype(&B::OnPointerDrag)>,
               Callback::OnPointerDrag);
-        check(!std::is_same_v<decltype(&T::OnGui), decltype(&B::OnGui)>, Callback::OnGui);
-        check(!std::is_same_v<decltype(&T::OnStateExit), decltype(&B::OnStateExit)>,
-              Callback::OnStateExit);
-        check(!std::is_same_v<decltype(&T::OnDrawGizmos), decltype(&B::OnDrawGizmos)>,
-              Callback::OnDrawGizmos);
+        check(!std::is_same_v<decltype(&T::OnImmediateUi), decltype(&B::OnImmediateUi)>, Callback::OnImmediateUi);
+        check(!std::is_same_v<decltype(&T::OnGizmos), decltype(&B::OnGizmos)>,
+              Callback::OnGizmos);
+    }
+    if constexpr (std::is_base_of_v<S, T>) {
+        if (!std::is_same_v<decltype(&T::OnStateLeave), decltype(&S::OnStateLeave)>) {
+            bits |= CallbackBit(Callback::OnStateLeave);
+        }
     }
     return bits;
 }

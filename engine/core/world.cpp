@@ -131,7 +131,7 @@ void World::AttachComponent(SceneObject& object, std::unique_ptr<Component> comp
     object.components_.push_back(std::move(component));
 }
 
-Component& SceneObject::AddComponent(const TypeInfo& type) {
+Component& SceneObject::Add(const TypeInfo& type) {
     if (!type.create) {
         throw EngineError("cannot add the abstract component type " + type.name);
     }
@@ -148,24 +148,24 @@ Component& SceneObject::AddComponent(const TypeInfo& type) {
     return added;
 }
 
-// Awake once the object is active, then enable or disable as the switches say.
+// OnCreate once the object is active, then enable or disable as the switches say.
 void World::Wake(Component& component) {
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (behaviour == nullptr || !component.object().live_ ||
-        !component.object().activeInHierarchy()) {
+        !component.object().activeInTree()) {
         return;
     }
-    if (!behaviour->awoken_) {
-        behaviour->awoken_ = true;
-        if (behaviour->type().Overrides(Callback::Awake)) {
-            Guard(*behaviour, "Awake", [&] { behaviour->Awake(); });
+    if (!behaviour->created_) {
+        behaviour->created_ = true;
+        if (behaviour->type().Overrides(Callback::OnCreate)) {
+            Guard(*behaviour, "OnCreate", [&] { behaviour->OnCreate(); });
         }
     }
     RefreshBehaviour(*behaviour);
 }
 
 void World::Refresh(SceneObject& root) {
-    const bool active = root.live_ && root.activeInHierarchy();
+    const bool active = root.live_ && root.activeInTree();
     for (std::size_t i = 0; i < root.components_.size(); ++i) {
         Component& component = *root.components_[i];
         if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
@@ -185,8 +185,8 @@ void World::Refresh(SceneObject& root) {
 
 void World::RefreshBehaviour(Behaviour& behaviour) {
     const SceneObject& object = behaviour.object();
-    const bool shouldRun = object.live_ && !object.destroyed_ && behaviour.awoken_ &&
-                           behaviour.enabled() && object.activeInHierarchy();
+    const bool shouldRun = object.live_ && !object.destroyed_ && behaviour.created_ &&
+                           behaviour.enabled() && object.activeInTree();
     if (shouldRun == behaviour.running_) {
         return;
     }
@@ -194,33 +194,33 @@ void World::RefreshBehaviour(Behaviour& behaviour) {
     const TypeInfo& type = behaviour.type();
     if (shouldRun) {
         for (const Callback callback :
-             {Callback::FixedUpdate, Callback::Update, Callback::LateUpdate}) {
+             {Callback::OnPhysicsStep, Callback::OnFrame, Callback::OnAfterAnimation}) {
             if (type.Overrides(callback)) {
                 const int list = FrameListOf(callback);
                 behaviour.listSlots_[list] = static_cast<int>(frameLists_[list].size());
                 frameLists_[list].push_back(&behaviour);
             }
         }
-        if (!behaviour.started_ && !behaviour.startQueued_) {
-            behaviour.startQueued_ = true;
-            pendingStarts_.emplace_back(&behaviour);
+        if (!behaviour.begun_ && !behaviour.beginQueued_) {
+            behaviour.beginQueued_ = true;
+            pendingBegins_.emplace_back(&behaviour);
         }
-        if (type.Overrides(Callback::OnEnable)) {
-            Guard(behaviour, "OnEnable", [&] { behaviour.OnEnable(); });
+        if (type.Overrides(Callback::OnActivate)) {
+            Guard(behaviour, "OnActivate", [&] { behaviour.OnActivate(); });
         }
     } else {
         RemoveFromFrameLists(behaviour);
-        if (type.Overrides(Callback::OnDisable)) {
-            Guard(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
+        if (type.Overrides(Callback::OnDeactivate)) {
+            Guard(behaviour, "OnDeactivate", [&] { behaviour.OnDeactivate(); });
         }
     }
 }
 
 int World::FrameListOf(Callback callback) {
     switch (callback) {
-    case Callback::FixedUpdate:
+    case Callback::OnPhysicsStep:
         return 0;
-    case Callback::Update:
+    case Callback::OnFrame:
         return 1;
     default:
         return 2;
@@ -259,8 +259,8 @@ SceneObject& World::Clone(const SceneObject& original, Scene& scene, Transform* 
     SceneObject& copy = NewObject(scene, original.name, parent, original.transform().type());
     copy.tag = original.tag;
     copy.layer = original.layer;
-    copy.activeSelf_ = original.activeSelf_;
-    copy.RefreshActiveInHierarchy();
+    copy.active_ = original.active_;
+    copy.RefreshActiveInTree();
     clones[&original] = &copy;
     clones[&original.transform()] = &copy.transform();
     for (std::size_t i = 1; i < original.components_.size(); ++i) {
@@ -304,7 +304,7 @@ SceneObject& World::Instantiate(const SceneObject& original) {
     CloneMap clones;
     SceneObject& copy = Clone(original, scene, nullptr, clones);
     CopyFields(clones);
-    copy.transform().SetPositionAndRotation(original.transform().position(),
+    copy.transform().SetPlacement(original.transform().position(),
                                             original.transform().rotation());
     BringToLife(copy);
     return copy;
@@ -316,7 +316,7 @@ SceneObject& World::Instantiate(const SceneObject& original, Vector3 position,
     CloneMap clones;
     SceneObject& copy = Clone(original, scene, nullptr, clones);
     CopyFields(clones);
-    copy.transform().SetPositionAndRotation(position, rotation);
+    copy.transform().SetPlacement(position, rotation);
     BringToLife(copy);
     return copy;
 }
@@ -327,11 +327,11 @@ void World::Destroy(Entity* target, float delaySeconds) {
     if (target == nullptr) {
         return;
     }
-    pendingDestroys_.push_back({Ref<Entity>(target), clock.preciseTime() + delaySeconds});
+    pendingDestroys_.push_back({Ref<Entity>(target), clock.preciseGameTime() + delaySeconds});
 }
 
 void World::DestroyDue() {
-    const double now = clock.preciseTime();
+    const double now = clock.preciseGameTime();
     std::vector<Ref<Entity>> due;
     auto pending = pendingDestroys_.begin();
     while (pending != pendingDestroys_.end()) {
@@ -378,9 +378,9 @@ void World::DestroyObject(SceneObject& object) {
     for (SceneObject* at : subtree) {
         for (auto& component : at->components_) {
             auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-            if (behaviour != nullptr && behaviour->awoken_ &&
-                behaviour->type().Overrides(Callback::OnDestroy)) {
-                Guard(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
+            if (behaviour != nullptr && behaviour->created_ &&
+                behaviour->type().Overrides(Callback::OnRemove)) {
+                Guard(*behaviour, "OnRemove", [&] { behaviour->OnRemove(); });
             }
             if (at->live_) {
                 Guard(*component, "OnRetire", [&] { component->OnRetire(); });
@@ -421,8 +421,8 @@ void World::DestroyComponent(Component& component) {
         behaviour->SetEnabled(false);
         RemoveFromFrameLists(*behaviour);
         routines.StopAll(*behaviour);
-        if (behaviour->awoken_ && behaviour->type().Overrides(Callback::OnDestroy)) {
-            Guard(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
+        if (behaviour->created_ && behaviour->type().Overrides(Callback::OnRemove)) {
+            Guard(*behaviour, "OnRemove", [&] { behaviour->OnRemove(); });
         }
     }
     if (object.live_) {
@@ -457,30 +457,30 @@ void World::ForEachObject(const std::function<void(SceneObject&)>& visit) const 
     }
 }
 
-SceneObject* World::Find(const std::string& name) const {
+SceneObject* World::FindByName(const std::string& name) const {
     SceneObject* found = nullptr;
     ForEachObject([&](SceneObject& object) {
-        if (found == nullptr && object.name == name && object.activeInHierarchy()) {
+        if (found == nullptr && object.name == name && object.activeInTree()) {
             found = &object;
         }
     });
     return found;
 }
 
-SceneObject* World::FindWithTag(const std::string& tag) const {
+SceneObject* World::FindByTag(const std::string& tag) const {
     SceneObject* found = nullptr;
     ForEachObject([&](SceneObject& object) {
-        if (found == nullptr && object.tag == tag && object.activeInHierarchy()) {
+        if (found == nullptr && object.tag == tag && object.activeInTree()) {
             found = &object;
         }
     });
     return found;
 }
 
-std::vector<SceneObject*> World::FindAllWithTag(const std::string& tag) const {
+std::vector<SceneObject*> World::FindAllByTag(const std::string& tag) const {
     std::vector<SceneObject*> found;
     ForEachObject([&](SceneObject& object) {
-        if (object.tag == tag && object.activeInHierarchy()) {
+        if (object.tag == tag && object.activeInTree()) {
             found.push_back(&object);
         }
     });
@@ -489,41 +489,41 @@ std::vector<SceneObject*> World::FindAllWithTag(const std::string& tag) const {
 
 // ---- the frame ----
 
-void World::RunPendingStarts() {
+void World::RunPendingBegins() {
     // Starts may create objects whose own Starts are then due as well.
-    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
-        Behaviour* behaviour = pendingStarts_[i].Get();
+    for (std::size_t i = 0; i < pendingBegins_.size(); ++i) {
+        Behaviour* behaviour = pendingBegins_[i].Get();
         if (behaviour == nullptr) {
             continue;
         }
         if (!behaviour->running_) {
-            behaviour->startQueued_ = false; // queued again when it is next enabled
+            behaviour->beginQueued_ = false; // queued again when it is next enabled
             continue;
         }
-        behaviour->startQueued_ = false;
-        behaviour->started_ = true;
-        if (behaviour->type().Overrides(Callback::Start)) {
-            Guard(*behaviour, "Start", [&] { behaviour->Start(); });
+        behaviour->beginQueued_ = false;
+        behaviour->begun_ = true;
+        if (behaviour->type().Overrides(Callback::OnBegin)) {
+            Guard(*behaviour, "OnBegin", [&] { behaviour->OnBegin(); });
         }
     }
-    pendingStarts_.clear();
+    pendingBegins_.clear();
 }
 
 void World::RunFrameList(int list, Callback callback, void (Behaviour::*method)()) {
-    RunPendingStarts();
+    RunPendingBegins();
     const char* name = CallbackName(callback);
     auto& entries = frameLists_[list];
     const std::size_t count = entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = entries[i];
-        if (behaviour != nullptr && behaviour->started_) {
+        if (behaviour != nullptr && behaviour->begun_) {
             Guard(*behaviour, name, [&] { (behaviour->*method)(); });
         }
     }
     CompactFrameLists();
 }
 
-// By index: a system's turn may add systems (a scene loaded in EndFrame whose Awake adds one).
+// By index: a system's turn may add systems (a scene loaded in EndFrame whose OnCreate adds one).
 void World::ForEachSystem(const std::function<void(WorldSystem&)>& turn) {
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         turn(*systems_[i]);
@@ -533,30 +533,30 @@ void World::ForEachSystem(const std::function<void(WorldSystem&)>& turn) {
 void World::Frame(float realDeltaSeconds) {
     ++clock.frameCount_;
     log.SetFrame(clock.frameCount_);
-    clock.unscaledDeltaTime_ = realDeltaSeconds;
+    clock.realFrameTime_ = realDeltaSeconds;
     clock.realTime_ += realDeltaSeconds;
     const float scaled = std::min(realDeltaSeconds * clock.timeScale_, Clock::kMaxCatchUp);
-    clock.deltaTime_ = scaled;
-    clock.time_ += scaled;
+    clock.frameTime_ = scaled;
+    clock.gameTime_ += scaled;
 
     ForEachSystem([](WorldSystem& system) { system.ReadInput(); });
 
     clock.accumulator_ += scaled;
     // A tiny tolerance keeps steps from slipping a frame through rounding of the sums.
-    while (clock.accumulator_ >= Clock::kFixedStep - 1e-7) {
-        clock.accumulator_ -= Clock::kFixedStep;
-        clock.fixedTime_ += Clock::kFixedStep;
-        clock.inFixedStep_ = true;
-        RunFrameList(0, Callback::FixedUpdate, &Behaviour::FixedUpdate);
-        ForEachSystem([](WorldSystem& system) { system.FixedStep(Clock::kFixedStep); });
-        clock.inFixedStep_ = false;
+    while (clock.accumulator_ >= Clock::kPhysicsStep - 1e-7) {
+        clock.accumulator_ -= Clock::kPhysicsStep;
+        clock.physicsTime_ += Clock::kPhysicsStep;
+        clock.inPhysicsStep_ = true;
+        RunFrameList(0, Callback::OnPhysicsStep, &Behaviour::OnPhysicsStep);
+        ForEachSystem([](WorldSystem& system) { system.FixedStep(Clock::kPhysicsStep); });
+        clock.inPhysicsStep_ = false;
     }
 
     ForEachSystem([](WorldSystem& system) { system.DeliverPointerEvents(); });
-    RunFrameList(1, Callback::Update, &Behaviour::Update);
+    RunFrameList(1, Callback::OnFrame, &Behaviour::OnFrame);
     routines.ResumeDue();
-    ForEachSystem([this](WorldSystem& system) { system.Animate(clock.deltaTime()); });
-    RunFrameList(2, Callback::LateUpdate, &Behaviour::LateUpdate);
+    ForEachSystem([this](WorldSystem& system) { system.Animate(clock.frameTime()); });
+    RunFrameList(2, Callback::OnAfterAnimation, &Behaviour::OnAfterAnimation);
     ForEachSystem([](WorldSystem& system) { system.Draw(); });
 
     DestroyDue();

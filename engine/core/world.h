@@ -83,15 +83,15 @@ public:
     void DestroyNow(Entity* target);
 
     // Look-ups over the running scenes, in scene order, parents before children.
-    SceneObject* Find(const std::string& name) const;
-    SceneObject* FindWithTag(const std::string& tag) const;
-    std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
+    SceneObject* FindByName(const std::string& name) const;
+    SceneObject* FindByTag(const std::string& tag) const;
+    std::vector<SceneObject*> FindAllByTag(const std::string& tag) const;
     void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
     template <class T> T* FindComponent() const {
         T* found = nullptr;
         ForEachObject([&](SceneObject& object) {
-            if (found == nullptr && object.activeInHierarchy()) {
-                found = object.GetComponent<T>();
+            if (found == nullptr && object.activeInTree()) {
+                found = object.Get<T>();
             }
         });
         return found;
@@ -99,8 +99,8 @@ public:
     template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> found;
         ForEachObject([&](SceneObject& object) {
-            if (includeInactive || object.activeInHierarchy()) {
-                for (T* match : object.GetComponents<T>()) {
+            if (includeInactive || object.activeInTree()) {
+                for (T* match : object.GetAll<T>()) {
                     found.push_back(match);
                 }
             }
@@ -179,7 +179,7 @@ private:
     void Wake(Component& component);
     void DestroyObject(SceneObject& object);
     void DestroyComponent(Component& component);
-    void RunPendingStarts();
+    void RunPendingBegins();
     void RunFrameList(int list, Callback callback, void (Behaviour::*method)());
     void RemoveFromFrameLists(Behaviour& behaviour);
     void CompactFrameLists();
@@ -193,7 +193,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     mutable std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
-    std::vector<Ref<Behaviour>> pendingStarts_;
+    std::vector<Ref<Behaviour>> pendingBegins_;
     std::array<std::vector<Behaviour*>, Behaviour::kFrameLists> frameLists_;
     bool frameListsDirty_ = false;
     std::vector<PendingDestroy> pendingDestroys_;

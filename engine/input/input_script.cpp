@@ -68,7 +68,7 @@ InputScript::Event InputScript::ParseEvent(const nlohmann::json& entry) {
 
     if (entry.contains("key")) {
         CheckKeys(entry, {"frame", "time", "key", "down"});
-        const KeyCode key = ReadValue<KeyCode>(entry, "key");
+        const Key key = ReadValue<Key>(entry, "key");
         const bool down = ReadValue<bool>(entry, "down");
         event.apply = [key, down](InputSystem& input) { input.QueueKey(key, down); };
     } else if (entry.contains("mouse") || entry.contains("button")) {
@@ -90,14 +90,14 @@ InputScript::Event InputScript::ParseEvent(const nlohmann::json& entry) {
             }
         };
     } else if (entry.contains("touch")) {
-        CheckKeys(entry, {"frame", "time", "touch", "phase", "position"});
+        CheckKeys(entry, {"frame", "time", "touch", "stage", "position"});
         const int id = ReadValue<int>(entry, "touch");
         if (id < 1) {
             throw FieldError("/touch: expected a touch id from 1");
         }
-        const TouchPhase phase = ReadValue<TouchPhase>(entry, "phase");
+        const TouchStage stage = ReadValue<TouchStage>(entry, "stage");
         const Vector2 position = ReadValue<Vector2>(entry, "position");
-        event.apply = [=](InputSystem& input) { input.QueueTouch(id, phase, position); };
+        event.apply = [=](InputSystem& input) { input.QueueTouch(id, stage, position); };
     } else {
         throw FieldError(": expected a \"key\", \"mouse\", \"button\" or \"touch\" event");
     }

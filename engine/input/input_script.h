@@ -22,7 +22,7 @@ public:
 // Timed input for headless runs:
 //   {"events": [{"time": 1.5, "key": "W", "down": true},
 //               {"frame": 10, "mouse": [100, 100], "button": 0, "down": true},
-//               {"time": 2.0, "touch": 1, "phase": "began", "position": [300, 200]}]}
+//               {"time": 2.0, "touch": 1, "stage": "down", "position": [300, 200]}]}
 // An event is due at the first frame whose number reaches its frame, or whose real time
 // (seconds since the start, at the frame's end) reaches its time.
 class InputScript {

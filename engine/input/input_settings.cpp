@@ -2,8 +2,8 @@
 
 namespace engine {
 
-bool KeyCodeFromName(const std::string& name, KeyCode& key) {
-    for (const auto& entry : EnumNames<KeyCode>::entries) {
+bool KeyFromName(const std::string& name, Key& key) {
+    for (const auto& entry : EnumNames<Key>::entries) {
         if (name == entry.name) {
             key = entry.value;
             return true;
@@ -12,7 +12,7 @@ bool KeyCodeFromName(const std::string& name, KeyCode& key) {
     return false;
 }
 
-const std::vector<KeyCode>* InputSettings::Find(const std::string& button) const {
+const std::vector<Key>* InputSettings::Find(const std::string& button) const {
     const auto found = buttons.find(button);
     return found == buttons.end() ? nullptr : &found->second;
 }
@@ -33,7 +33,7 @@ std::unique_ptr<Asset> ReadInputSettings(const nlohmann::json& data, FieldReader
     }
     for (const auto& [name, keys] : buttons->items()) {
         try {
-            FieldTraits<std::vector<KeyCode>>::Read(settings->buttons[name], keys, references);
+            FieldTraits<std::vector<Key>>::Read(settings->buttons[name], keys, references);
         } catch (const FieldError& error) {
             throw FieldError("/buttons/" + name + ": " + error.what());
         }

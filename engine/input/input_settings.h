@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/asset.h"
-#include "engine/input/key_code.h"
+#include "engine/input/key.h"
 
 #include <map>
 #include <memory>
@@ -14,10 +14,10 @@ namespace engine {
 //   {"kind": "InputSettings", "buttons": {"Use": ["E"], "Pause": ["Escape", "P"]}}
 class InputSettings : public Asset {
 public:
-    std::map<std::string, std::vector<KeyCode>> buttons;
+    std::map<std::string, std::vector<Key>> buttons;
 
     // Null when the name is not defined.
-    const std::vector<KeyCode>* Find(const std::string& button) const;
+    const std::vector<Key>* Find(const std::string& button) const;
 };
 
 std::unique_ptr<Asset> ReadInputSettings(const nlohmann::json& data, FieldReader& references);

@@ -28,17 +28,17 @@ InputSystem& InputSystem::Of(World& world) {
     return *input;
 }
 
-KeyCode InputSystem::MouseKey(int button) {
+Key InputSystem::MouseKey(int button) {
     if (button < 0 || button >= kMouseButtonCount) {
-        return KeyCode::None;
+        return Key::None;
     }
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button);
+    return static_cast<Key>(static_cast<int>(Key::MouseLeft) + button);
 }
 
-bool InputSystem::Test(const KeySet& keys, KeyCode key) {
+bool InputSystem::Test(const KeySet& keys, Key key) {
     const int index = static_cast<int>(key);
     // None and numbers outside the enumeration (scene data may hold any) read as up.
-    return index > 0 && index < kKeyCodeCount && keys[index];
+    return index > 0 && index < kKeyCount && keys[index];
 }
 
 const InputSettings* InputSystem::Settings() {
@@ -55,14 +55,14 @@ const InputSettings* InputSystem::Settings() {
 
 bool InputSystem::AnyKey(const std::string& button, const KeySet& keys) {
     const InputSettings* settings = Settings();
-    const std::vector<KeyCode>* bound = settings != nullptr ? settings->Find(button) : nullptr;
+    const std::vector<Key>* bound = settings != nullptr ? settings->Find(button) : nullptr;
     if (bound == nullptr) {
         if (reportedThisFrame_.insert(button).second) {
             world_.log.Error("input button '" + button + "' is not defined in the input settings");
         }
         return false;
     }
-    for (const KeyCode key : *bound) {
+    for (const Key key : *bound) {
         if (Test(keys, key)) {
             return true;
         }
@@ -71,7 +71,7 @@ bool InputSystem::AnyKey(const std::string& button, const KeySet& keys) {
 }
 
 void InputSystem::StartFrame() {
-    for (const KeyCode key : changed_) {
+    for (const Key key : changed_) {
         pressed_[static_cast<int>(key)] = false;
         released_[static_cast<int>(key)] = false;
     }
@@ -99,16 +99,16 @@ void InputSystem::ReadInput() {
 
 void InputSystem::Apply(const KeyEvent& event) {
     const int index = static_cast<int>(event.key);
-    if (index <= 0 || index >= kKeyCodeCount || held_[index] == event.down) {
+    if (index <= 0 || index >= kKeyCount || held_[index] == event.down) {
         return;
     }
     held_[index] = event.down;
     (event.down ? pressed_ : released_)[index] = true;
     changed_.push_back(event.key);
 
-    if (event.key >= KeyCode::Mouse0) {
+    if (event.key >= Key::MouseLeft) {
         PointerState& mouse = Pointer(kMousePointer);
-        if (event.key == KeyCode::Mouse0) {
+        if (event.key == Key::MouseLeft) {
             mouse.held = event.down;
             (event.down ? mouse.pressedThisFrame : mouse.releasedThisFrame) = true;
         }
@@ -119,7 +119,7 @@ void InputSystem::Apply(const MouseMove& event) {
     PointerState& mouse = Pointer(kMousePointer);
     mouse.delta = mouse.delta + (event.position - mouse.position);
     mouse.position = event.position;
-    mousePosition_ = event.position;
+    pointerPosition_ = event.position;
 }
 
 void InputSystem::Apply(const TouchEvent& event) {
@@ -130,18 +130,18 @@ void InputSystem::Apply(const TouchEvent& event) {
     PointerState& touch = Pointer(event.id);
     touch.delta = touch.delta + (event.position - touch.position);
     touch.position = event.position;
-    switch (event.phase) {
-    case TouchPhase::Began:
+    switch (event.stage) {
+    case TouchStage::Down:
         touch.held = true;
         touch.pressedThisFrame = true;
         touch.delta = {};
         break;
-    case TouchPhase::Moved:
-    case TouchPhase::Stationary:
+    case TouchStage::Move:
+    case TouchStage::Hold:
         touch.held = true;
         break;
-    case TouchPhase::Ended:
-    case TouchPhase::Canceled:
+    case TouchStage::Up:
+    case TouchStage::Cancel:
         touch.held = false;
         touch.releasedThisFrame = true;
         break;
@@ -157,7 +157,7 @@ PointerState& InputSystem::Pointer(int id) {
     PointerState added;
     added.id = id;
     if (id == kMousePointer) {
-        added.position = mousePosition_;
+        added.position = pointerPosition_;
     }
     pointers_.push_back(added);
     return pointers_.back();

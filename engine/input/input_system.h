@@ -4,7 +4,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/world_system.h"
 #include "engine/input/input_settings.h"
-#include "engine/input/key_code.h"
+#include "engine/input/key.h"
 
 #include <array>
 #include <set>
@@ -16,15 +16,15 @@ namespace engine {
 
 class World;
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+enum class TouchStage { Down, Move, Hold, Up, Cancel };
 
-template <> struct EnumNames<TouchPhase> {
+template <> struct EnumNames<TouchStage> {
     static constexpr std::array entries{
-        EnumEntry<TouchPhase>{TouchPhase::Began, "began"},
-        EnumEntry<TouchPhase>{TouchPhase::Moved, "moved"},
-        EnumEntry<TouchPhase>{TouchPhase::Stationary, "stationary"},
-        EnumEntry<TouchPhase>{TouchPhase::Ended, "ended"},
-        EnumEntry<TouchPhase>{TouchPhase::Canceled, "canceled"},
+        EnumEntry<TouchStage>{TouchStage::Down, "down"},
+        EnumEntry<TouchStage>{TouchStage::Move, "move"},
+        EnumEntry<TouchStage>{TouchStage::Hold, "hold"},
+        EnumEntry<TouchStage>{TouchStage::Up, "up"},
+        EnumEntry<TouchStage>{TouchStage::Cancel, "cancel"},
     };
 };
 
@@ -50,37 +50,37 @@ public:
 
     static InputSystem& Of(World& world);
 
-    bool GetKey(KeyCode key) const { return Test(held_, key); }
-    bool GetKeyDown(KeyCode key) const { return Test(pressed_, key); }
-    bool GetKeyUp(KeyCode key) const { return Test(released_, key); }
-    bool GetMouseButton(int button) const { return GetKey(MouseKey(button)); }
-    bool GetMouseButtonDown(int button) const { return GetKeyDown(MouseKey(button)); }
-    bool GetMouseButtonUp(int button) const { return GetKeyUp(MouseKey(button)); }
-    Vector2 mousePosition() const { return mousePosition_; }
+    bool KeyHeld(Key key) const { return Test(held_, key); }
+    bool KeyPressed(Key key) const { return Test(pressed_, key); }
+    bool KeyReleased(Key key) const { return Test(released_, key); }
+    bool MouseHeld(int button) const { return KeyHeld(MouseKey(button)); }
+    bool MousePressed(int button) const { return KeyPressed(MouseKey(button)); }
+    bool MouseReleased(int button) const { return KeyReleased(MouseKey(button)); }
+    Vector2 pointerPosition() const { return pointerPosition_; }
 
     // Named buttons of the input settings; an undefined name is an error in the log
     // (once a frame) and reads as not pressed.
-    bool GetButton(const std::string& button) { return AnyKey(button, held_); }
-    bool GetButtonDown(const std::string& button) { return AnyKey(button, pressed_); }
-    bool GetButtonUp(const std::string& button) { return AnyKey(button, released_); }
+    bool ButtonHeld(const std::string& button) { return AnyKey(button, held_); }
+    bool ButtonPressed(const std::string& button) { return AnyKey(button, pressed_); }
+    bool ButtonReleased(const std::string& button) { return AnyKey(button, released_); }
     void SetSettings(Ref<InputSettings> settings) { settings_ = settings; }
 
     // The mouse (once it has been seen) and every touch of this frame.
     const std::vector<PointerState>& pointers() const { return pointers_; }
 
-    void QueueKey(KeyCode key, bool down) { queue_.push_back(KeyEvent{key, down}); }
+    void QueueKey(Key key, bool down) { queue_.push_back(KeyEvent{key, down}); }
     void QueueMouseButton(int button, bool down) { QueueKey(MouseKey(button), down); }
     void QueueMousePosition(Vector2 position) { queue_.push_back(MouseMove{position}); }
-    void QueueTouch(int id, TouchPhase phase, Vector2 position) {
-        queue_.push_back(TouchEvent{id, phase, position});
+    void QueueTouch(int id, TouchStage stage, Vector2 position) {
+        queue_.push_back(TouchEvent{id, stage, position});
     }
 
     void ReadInput() override;
 
 private:
-    using KeySet = std::array<bool, kKeyCodeCount>;
+    using KeySet = std::array<bool, kKeyCount>;
     struct KeyEvent {
-        KeyCode key;
+        Key key;
         bool down;
     };
     struct MouseMove {
@@ -88,13 +88,13 @@ private:
     };
     struct TouchEvent {
         int id;
-        TouchPhase phase;
+        TouchStage stage;
         Vector2 position;
     };
     using Event = std::variant<KeyEvent, MouseMove, TouchEvent>;
 
-    static KeyCode MouseKey(int button);
-    static bool Test(const KeySet& keys, KeyCode key);
+    static Key MouseKey(int button);
+    static bool Test(const KeySet& keys, Key key);
     bool AnyKey(const std::string& button, const KeySet& keys);
     const InputSettings* Settings();
     void Apply(const KeyEvent& event);
@@ -107,8 +107,8 @@ private:
     KeySet held_{};
     KeySet pressed_{};
     KeySet released_{};
-    std::vector<KeyCode> changed_; // keys pressed or released last frame, to clear cheaply
-    Vector2 mousePosition_;
+    std::vector<Key> changed_; // keys pressed or released last frame, to clear cheaply
+    Vector2 pointerPosition_;
     std::vector<PointerState> pointers_;
     std::vector<Event> queue_;
     Ref<InputSettings> settings_;

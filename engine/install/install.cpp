@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
-#include "engine/prefs/preference_store.h"
+#include "engine/prefs/preferences.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
 
@@ -33,7 +33,7 @@ void InstallEngine(World& world, const EngineSetup& setup) {
     InstallAnimation(world);
     InstallAudio(world);
     InstallRender(world);
-    world.AddSystem(std::make_unique<PreferenceStore>(world, setup.prefsFile));
+    world.AddSystem(std::make_unique<Preferences>(world, setup.prefsFile));
     world.AddSystem(std::make_unique<SceneManager>(world, folder, ReadBuildList(folder)));
 }
 

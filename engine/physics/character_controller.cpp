@@ -10,24 +10,24 @@ void CharacterController::Describe(TypeBuilder<CharacterController>& t) {
     t.Extends<Collider>();
     t.Field("radius", &CharacterController::radius);
     t.Field("height", &CharacterController::height);
-    t.Field("slopeLimit", &CharacterController::slopeLimit);
-    t.Field("stepOffset", &CharacterController::stepOffset);
-    t.Field("skinWidth", &CharacterController::skinWidth);
+    t.Field("maxSlope", &CharacterController::maxSlope);
+    t.Field("stepHeight", &CharacterController::stepHeight);
+    t.Field("skin", &CharacterController::skin);
 }
 
 ShapeSize CharacterController::ScaledShape() const {
-    return CapsuleShape(radius, height, 1, transform().lossyScale());
+    return CapsuleShape(radius, height, 1, transform().worldScale());
 }
 
-CollisionFlags CharacterController::Move(Vector3 motion) {
+MoveSides CharacterController::Move(Vector3 motion) {
     const Vector3 before = transform().position();
     if (physics() != nullptr) {
         lastFlags_ = physics()->MoveController(*this, motion);
     } else {
         transform().SetPosition(before + motion);
-        lastFlags_ = CollisionFlags::None;
+        lastFlags_ = MoveSides::None;
     }
-    const float dt = world().clock.deltaTime();
+    const float dt = world().clock.frameTime();
     velocity_ = dt > 0.0f ? (transform().position() - before) / dt : Vector3();
     return lastFlags_;
 }

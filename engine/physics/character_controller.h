@@ -13,13 +13,13 @@ public:
 
     float radius = 0.5f;
     float height = 2.0f;
-    float slopeLimit = 45.0f; // degrees; steeper surfaces count as sides
-    float stepOffset = 0.3f;
-    float skinWidth = 0.08f; // the gap kept to surfaces
+    float maxSlope = 45.0f; // degrees; steeper surfaces count as sides
+    float stepHeight = 0.3f;
+    float skin = 0.08f; // the gap kept to surfaces
 
-    CollisionFlags Move(Vector3 motion);
-    bool isGrounded() const { return HasFlag(lastFlags_, CollisionFlags::Below); }
-    CollisionFlags collisionFlags() const { return lastFlags_; }
+    MoveSides Move(Vector3 motion);
+    bool grounded() const { return HasFlag(lastFlags_, MoveSides::Below); }
+    MoveSides touchedSides() const { return lastFlags_; }
     // Of the last Move, per second of frame time.
     Vector3 velocity() const { return velocity_; }
 
@@ -27,7 +27,7 @@ public:
     Quaternion WorldRotation() const override { return Quaternion::Identity(); }
 
 private:
-    CollisionFlags lastFlags_ = CollisionFlags::None;
+    MoveSides lastFlags_ = MoveSides::None;
     Vector3 velocity_;
 };
 

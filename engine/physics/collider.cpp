@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 
 #include <cmath>
 
@@ -10,13 +10,13 @@ namespace engine {
 
 void Collider::Describe(TypeBuilder<Collider>& t) {
     t.Extends<SwitchableComponent>();
-    t.Field("isTrigger", &Collider::isTrigger);
+    t.Field("trigger", &Collider::trigger);
     t.Field("center", &Collider::center);
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
+RigidBody* Collider::body() const {
     for (const Transform* at = &transform(); at != nullptr; at = at->parent()) {
-        if (Rigidbody* body = at->object().GetComponent<Rigidbody>()) {
+        if (RigidBody* body = at->object().Get<RigidBody>()) {
             return body;
         }
     }
@@ -24,7 +24,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 Vector3 Collider::WorldCenter() const {
-    return transform().TransformPoint(center);
+    return transform().PointToWorld(center);
 }
 
 Quaternion Collider::WorldRotation() const {

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class Rigidbody;
+class RigidBody;
 class PhysicsSystem;
 namespace physics_detail {
 class Simulation;
@@ -27,18 +27,18 @@ struct ShapeSize {
 };
 
 // A volume that touches other volumes, or a trigger that only reports overlaps. It is static
-// unless a Rigidbody sits on its object or an ancestor.
+// unless a RigidBody sits on its object or an ancestor.
 class Collider : public SwitchableComponent {
 public:
     static void Describe(TypeBuilder<Collider>& t);
 
-    bool isTrigger = false;
+    bool trigger = false;
     Vector3 center; // in the object's own space
 
     // Axis-aligned box around the collider in world space.
     Bounds bounds() const;
     // The body this collider moves with: on its own object or the nearest ancestor.
-    Rigidbody* attachedRigidbody() const;
+    RigidBody* body() const;
 
     virtual ShapeSize ScaledShape() const = 0;
     // Where the shape sits in the world.

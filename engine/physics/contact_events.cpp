@@ -29,7 +29,7 @@ Vector3 CleanNormal(const btVector3& normal, float sign) {
 }
 
 bool Present(const ColliderRecord& record) {
-    return record.collider != nullptr && record.collider->isActiveAndEnabled();
+    return record.collider != nullptr && record.collider->enabledInTree();
 }
 
 // The collider of an object that carries exactly one, else null.
@@ -42,7 +42,7 @@ ColliderRecord* SingleCollider(const btCollisionObject& object) {
 
 // Whether a behaviour of the collider's object or of its body's object overrides the callback.
 bool Answers(const ColliderRecord& record, Callback callback) {
-    const Rigidbody* body = record.rigidbody();
+    const RigidBody* body = record.rigidBody();
     return record.collider->object().Receives(callback) ||
            (body != nullptr && body->object().Receives(callback));
 }
@@ -139,7 +139,7 @@ void ContactEvents::Gather(btDispatcher& dispatcher, const Simulation& simulatio
             if (first == nullptr || second == nullptr || first == second) {
                 continue;
             }
-            const bool trigger = first->isTrigger || second->isTrigger;
+            const bool trigger = first->trigger || second->trigger;
             if (trigger && point.getDistance() > 0.0f) {
                 continue; // triggers report overlaps, not near misses
             }
@@ -169,7 +169,7 @@ void ContactEvents::Gather(btDispatcher& dispatcher, const Simulation& simulatio
                 continue; // contacts of one pair stay together; a stray extra point is dropped
             }
             // Filled in place: a copied Vector3 stalls on being read back as one word.
-            Contact& contact = contacts_.emplace_back();
+            ManifoldContact& contact = contacts_.emplace_back();
             contact.point =
                 FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
             contact.normal = CleanNormal(point.m_normalWorldOnB, ordered ? 1.0f : -1.0f); // b → a
@@ -226,7 +226,7 @@ void ContactEvents::Deliver(World& world, btDispatcher& dispatcher, const Simula
         } else {
             const Pair ended{before.a, before.b, before.aId, before.bId, before.trigger, 0, 0};
             Send(world, ended,
-                 before.trigger ? Callback::OnTriggerExit : Callback::OnCollisionExit);
+                 before.trigger ? Callback::OnOverlapLeave : Callback::OnContactLeave);
         }
     }
     for (std::size_t i = 0; i < current_.size(); ++i) {
@@ -238,9 +238,9 @@ void ContactEvents::Deliver(World& world, btDispatcher& dispatcher, const Simula
         }
         const Pair& pair = current_[i];
         if (isNew_[i]) {
-            Send(world, pair, pair.trigger ? Callback::OnTriggerEnter : Callback::OnCollisionEnter);
+            Send(world, pair, pair.trigger ? Callback::OnOverlapEnter : Callback::OnContactEnter);
         }
-        Send(world, pair, pair.trigger ? Callback::OnTriggerStay : Callback::OnCollisionStay);
+        Send(world, pair, pair.trigger ? Callback::OnOverlapStay : Callback::OnContactStay);
     }
     previous_.swap(current_);
 }
@@ -289,12 +289,12 @@ bool ContactEvents::SendTo(World& world, const ColliderRecord& self, const Colli
         called = true;
         world.Guard(behaviour, name, [&] {
             switch (callback) {
-            case Callback::OnTriggerEnter:
-                return behaviour.OnTriggerEnter(otherCollider);
-            case Callback::OnTriggerStay:
-                return behaviour.OnTriggerStay(otherCollider);
-            case Callback::OnTriggerExit:
-                return behaviour.OnTriggerExit(otherCollider);
+            case Callback::OnOverlapEnter:
+                return behaviour.OnOverlapEnter(otherCollider);
+            case Callback::OnOverlapStay:
+                return behaviour.OnOverlapStay(otherCollider);
+            case Callback::OnOverlapLeave:
+                return behaviour.OnOverlapLeave(otherCollider);
             default:
                 break;
             }
@@ -302,17 +302,17 @@ bool ContactEvents::SendTo(World& world, const ColliderRecord& self, const Colli
                 FillCollision(self, other, pair, selfIsA);
                 filled = true;
             }
-            if (callback == Callback::OnCollisionEnter) {
-                behaviour.OnCollisionEnter(collision_);
-            } else if (callback == Callback::OnCollisionStay) {
-                behaviour.OnCollisionStay(collision_);
+            if (callback == Callback::OnContactEnter) {
+                behaviour.OnContactEnter(collision_);
+            } else if (callback == Callback::OnContactStay) {
+                behaviour.OnContactStay(collision_);
             } else {
-                behaviour.OnCollisionExit(collision_);
+                behaviour.OnContactLeave(collision_);
             }
         });
     };
     SceneObject& own = self.collider->object();
-    Rigidbody* body = self.rigidbody();
+    RigidBody* body = self.rigidBody();
     SceneObject* bodyObject = body != nullptr ? &body->object() : nullptr;
     ForEachReceiver(own, callback, call);
     if (bodyObject != nullptr && bodyObject != &own && (!called || Present(self))) {
@@ -323,15 +323,15 @@ bool ContactEvents::SendTo(World& world, const ColliderRecord& self, const Colli
 
 void ContactEvents::FillCollision(const ColliderRecord& self, const ColliderRecord& other,
                                   const Pair& pair, bool selfIsA) {
-    Collision& collision = collision_;
+    Contact& collision = collision_;
     collision.collider = other.collider;
-    collision.rigidbody = other.rigidbody();
+    collision.rigidBody = other.rigidBody();
     collision.object = &other.reportedObject();
     collision.transform = &collision.object->transform();
     collision.relativeVelocity = BodyVelocity(self) - BodyVelocity(other);
     collision.contacts.clear();
     for (std::uint32_t i = 0; i < pair.contactCount; ++i) {
-        const Contact& contact = contacts_[pair.firstContact + i];
+        const ManifoldContact& contact = contacts_[pair.firstContact + i];
         collision.contacts.push_back({contact.point, selfIsA ? contact.normal : -contact.normal,
                                       self.collider, other.collider, contact.separation});
     }

@@ -41,7 +41,7 @@ private:
         }
         bool SameColliders(const Pair& other) const { return a == other.a && b == other.b; }
     };
-    struct Contact {
+    struct ManifoldContact {
         Vector3 point;
         Vector3 normal; // from b towards a
         float separation;
@@ -61,9 +61,9 @@ private:
     std::vector<Pair> current_;
     std::vector<bool> isNew_;
     std::vector<Pair> previous_;
-    std::vector<Contact> contacts_;
-    std::vector<Contact> mergedContacts_;
-    Collision collision_; // reused, so a callback costs no allocation
+    std::vector<ManifoldContact> contacts_;
+    std::vector<ManifoldContact> mergedContacts_;
+    Contact collision_; // reused, so a callback costs no allocation
 };
 
 } // namespace engine::physics_detail

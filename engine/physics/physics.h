@@ -7,5 +7,5 @@
 #include "engine/physics/contacts.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/physics_types.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/physics/shape_colliders.h"

@@ -8,19 +8,19 @@ namespace engine {
 
 namespace {
 
-void ReadIgnoredPairs(PhysicsSystem& physics, const nlohmann::json& pairs) {
+void ReadSeparatedPairs(PhysicsSystem& physics, const nlohmann::json& pairs) {
     if (!pairs.is_array()) {
-        throw FieldError("ignoreLayerCollisions: expected a list of [layer, layer] pairs");
+        throw FieldError("separateLayers: expected a list of [layer, layer] pairs");
     }
     for (const nlohmann::json& pair : pairs) {
         if (!pair.is_array() || pair.size() != 2) {
-            throw FieldError("ignoreLayerCollisions: expected a pair of layers, got " +
+            throw FieldError("separateLayers: expected a pair of layers, got " +
                              pair.dump());
         }
         try {
-            physics.IgnoreLayerCollision(JsonToInt(pair[0]), JsonToInt(pair[1]));
+            physics.SetLayersCollide(JsonToInt(pair[0]), JsonToInt(pair[1]), false);
         } catch (const EngineError& error) {
-            throw FieldError(std::string("ignoreLayerCollisions: ") + error.what());
+            throw FieldError(std::string("separateLayers: ") + error.what());
         }
     }
 }
@@ -35,10 +35,10 @@ PhysicsSystem::PhysicsSystem(World& world)
             throw FieldError("physics settings: expected an object");
         }
         for (const auto& [key, item] : value.items()) {
-            if (key == "ignoreLayerCollisions") {
-                ReadIgnoredPairs(*this, item);
-            } else if (key == "queriesHitTriggers") {
-                FieldTraits<bool>::Read(queriesHitTriggers, item, reader);
+            if (key == "separateLayers") {
+                ReadSeparatedPairs(*this, item);
+            } else if (key == "raysHitTriggers") {
+                FieldTraits<bool>::Read(raysHitTriggers, item, reader);
             } else if (key == "gravity") {
                 FieldTraits<Vector3>::Read(gravity, item, reader);
             } else {
@@ -58,19 +58,19 @@ PhysicsSystem& PhysicsSystem::Of(World& world) {
     return *physics;
 }
 
-void PhysicsSystem::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-    simulation_->layers.Set(layerA, layerB, ignore);
+void PhysicsSystem::SetLayersCollide(int layerA, int layerB, bool collide) {
+    simulation_->layers.Set(layerA, layerB, !collide);
 }
 
-bool PhysicsSystem::GetIgnoreLayerCollision(int layerA, int layerB) const {
-    return simulation_->layers.Ignored(layerA, layerB);
+bool PhysicsSystem::LayersCollide(int layerA, int layerB) const {
+    return !simulation_->layers.Ignored(layerA, layerB);
 }
 
-bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
+bool PhysicsSystem::CastRay(const Ray& ray, RayHit& hit, float maxDistance,
                             LayerMask mask) const {
     simulation_->SyncNewcomers();
-    const std::vector<RaycastHit> hits =
-        simulation_->Raycast({ray, maxDistance, mask, queriesHitTriggers, true});
+    const std::vector<RayHit> hits =
+        simulation_->CastRay({ray, maxDistance, mask, raysHitTriggers, true});
     if (hits.empty()) {
         return false;
     }
@@ -78,20 +78,20 @@ bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
     return true;
 }
 
-std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance,
+std::vector<RayHit> PhysicsSystem::CastRayAll(const Ray& ray, float maxDistance,
                                                   LayerMask mask) const {
     simulation_->SyncNewcomers();
-    return simulation_->Raycast({ray, maxDistance, mask, queriesHitTriggers, false});
+    return simulation_->CastRay({ray, maxDistance, mask, raysHitTriggers, false});
 }
 
-std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 center, float radius,
+std::vector<Collider*> PhysicsSystem::FindInSphere(Vector3 center, float radius,
                                                     LayerMask mask) const {
     simulation_->SyncNewcomers();
-    return simulation_->OverlapSphere(center, radius, mask, queriesHitTriggers);
+    return simulation_->FindInSphere(center, radius, mask, raysHitTriggers);
 }
 
 void PhysicsSystem::SyncTransforms() {
-    simulation_->Sync(Clock::kFixedStep);
+    simulation_->Sync(Clock::kPhysicsStep);
 }
 
 void PhysicsSystem::Simulate(float dt) {
@@ -113,8 +113,8 @@ void PhysicsSystem::FixedStep(float dt) {
 }
 
 void PhysicsSystem::Animate(float) {
-    const float behind = world_.clock.time() - world_.clock.fixedTime();
-    simulation_->Interpolate(Clamp01(behind / Clock::kFixedStep));
+    const float behind = world_.clock.gameTime() - world_.clock.physicsTime();
+    simulation_->Interpolate(Clamp01(behind / Clock::kPhysicsStep));
 }
 
 void PhysicsSystem::Register(Collider& collider) {
@@ -126,14 +126,14 @@ void PhysicsSystem::Unregister(Collider& collider) {
 void PhysicsSystem::Refresh(Collider& collider) {
     simulation_->RefreshCollider(collider);
 }
-void PhysicsSystem::Register(Rigidbody& body) {
+void PhysicsSystem::Register(RigidBody& body) {
     simulation_->AddBody(body);
 }
-void PhysicsSystem::Unregister(Rigidbody& body) {
+void PhysicsSystem::Unregister(RigidBody& body) {
     simulation_->RemoveBody(body);
 }
 
-CollisionFlags PhysicsSystem::MoveController(CharacterController& controller, Vector3 motion) {
+MoveSides PhysicsSystem::MoveController(CharacterController& controller, Vector3 motion) {
     return simulation_->Move(controller, motion);
 }
 

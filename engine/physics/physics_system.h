@@ -14,7 +14,7 @@ namespace engine {
 
 class World;
 class Collider;
-class Rigidbody;
+class RigidBody;
 class CharacterController;
 namespace physics_detail {
 class Simulation;
@@ -22,7 +22,7 @@ class Simulation;
 
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Every layer but 2, the layer that ray casts leave out unless asked.
-inline constexpr LayerMask kDefaultRaycastLayers{~(1 << 2)};
+inline constexpr LayerMask kDefaultRayLayers{~(1 << 2)};
 
 // The physics of one world, on Bullet: it follows the transforms of static and kinematic
 // objects before every step, writes dynamic poses back after it, then delivers trigger and
@@ -37,21 +37,21 @@ public:
     static PhysicsSystem& Of(World& world);
 
     Vector3 gravity{0.0f, -9.81f, 0.0f};
-    bool queriesHitTriggers = true;
+    bool raysHitTriggers = true;
 
-    // Colliders on an ignored pair of layers neither touch nor report triggers.
-    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
-    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    // Colliders on a pair of layers that do not collide neither touch nor report overlaps.
+    void SetLayersCollide(int layerA, int layerB, bool collide);
+    bool LayersCollide(int layerA, int layerB) const;
 
     // A ray that starts inside a collider does not report it.
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-                 LayerMask mask = kDefaultRaycastLayers) const;
+    bool CastRay(const Ray& ray, RayHit& hit, float maxDistance = kInfinity,
+                 LayerMask mask = kDefaultRayLayers) const;
     // Sorted by distance.
-    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
-                                       LayerMask mask = kDefaultRaycastLayers) const;
+    std::vector<RayHit> CastRayAll(const Ray& ray, float maxDistance = kInfinity,
+                                       LayerMask mask = kDefaultRayLayers) const;
     // The colliders a sphere touches or contains, in the order they joined.
-    std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
-                                         LayerMask mask = kDefaultRaycastLayers) const;
+    std::vector<Collider*> FindInSphere(Vector3 center, float radius,
+                                         LayerMask mask = kDefaultRayLayers) const;
 
     // Brings the simulation up to the transforms now; every step starts with it.
     void SyncTransforms();
@@ -66,9 +66,9 @@ public:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void Refresh(Collider& collider);
-    void Register(Rigidbody& body);
-    void Unregister(Rigidbody& body);
-    CollisionFlags MoveController(CharacterController& controller, Vector3 motion);
+    void Register(RigidBody& body);
+    void Unregister(RigidBody& body);
+    MoveSides MoveController(CharacterController& controller, Vector3 motion);
     // Pairs of colliders touching or overlapping after the latest step.
     std::size_t touchingPairCount() const;
 

@@ -1,7 +1,7 @@
 #include "engine/physics/physics_types.h"
 
 #include "engine/physics/character_controller.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/physics/shape_colliders.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
     types.Register<SphereCollider>();
     types.Register<CapsuleCollider>();
     types.Register<CharacterController>();
-    types.Register<Rigidbody>();
+    types.Register<RigidBody>();
 }
 
 } // namespace engine

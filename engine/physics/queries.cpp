@@ -66,10 +66,10 @@ private:
 } // namespace
 
 void Simulation::TestRay(const btCollisionObject& object, const RayQuery& query, float& limit,
-                         std::vector<std::pair<std::uint64_t, RaycastHit>>& hits) const {
+                         std::vector<std::pair<std::uint64_t, RayHit>>& hits) const {
     ForEachCollider(object, [&](const ColliderRecord& record, const btTransform& pose) {
         if (record.collider == nullptr || !query.mask.Contains(record.collider->object().layer) ||
-            (record.isTrigger && !query.hitTriggers)) {
+            (record.trigger && !query.hitTriggers)) {
             return;
         }
         const btMatrix3x3 toLocal = pose.getBasis().transpose();
@@ -79,12 +79,12 @@ void Simulation::TestRay(const btCollisionObject& object, const RayQuery& query,
         if (!RayShape(record.size, origin, direction, limit, shapeHit)) {
             return;
         }
-        RaycastHit hit;
+        RayHit hit;
         hit.distance = shapeHit.distance;
         hit.point = query.ray.GetPoint(shapeHit.distance);
         hit.normal = FromBt(pose.getBasis() * ToBt(shapeHit.normal));
         hit.collider = record.collider;
-        hit.rigidbody = record.rigidbody();
+        hit.rigidBody = record.rigidBody();
         hit.transform = &record.reportedObject().transform();
         if (query.nearestOnly) {
             limit = shapeHit.distance;
@@ -94,14 +94,14 @@ void Simulation::TestRay(const btCollisionObject& object, const RayQuery& query,
     });
 }
 
-std::vector<RaycastHit> Simulation::Raycast(const RayQuery& query) const {
+std::vector<RayHit> Simulation::CastRay(const RayQuery& query) const {
     const float length = std::min(query.maxDistance, kRayReach);
     if (!(length > 0.0f) || SqrMagnitude(query.ray.direction) == 0.0f) {
         return {};
     }
     const btVector3 from = ToBt(query.ray.origin);
     const btVector3 direction = ToBt(query.ray.direction);
-    std::vector<std::pair<std::uint64_t, RaycastHit>> found;
+    std::vector<std::pair<std::uint64_t, RayHit>> found;
     float limit = length;
     RayCandidates candidates(direction, length, [&](const btCollisionObject& object) {
         TestRay(object, query, limit, found);
@@ -112,7 +112,7 @@ std::vector<RaycastHit> Simulation::Raycast(const RayQuery& query) const {
         return a.second.distance != b.second.distance ? a.second.distance < b.second.distance
                                                       : a.first < b.first;
     });
-    std::vector<RaycastHit> hits;
+    std::vector<RayHit> hits;
     for (const auto& [id, hit] : found) {
         hits.push_back(hit);
         if (query.nearestOnly) {
@@ -122,13 +122,13 @@ std::vector<RaycastHit> Simulation::Raycast(const RayQuery& query) const {
     return hits;
 }
 
-std::vector<Collider*> Simulation::OverlapSphere(Vector3 center, float radius, LayerMask mask,
+std::vector<Collider*> Simulation::FindInSphere(Vector3 center, float radius, LayerMask mask,
                                                  bool hitTriggers) const {
     std::vector<std::pair<std::uint64_t, Collider*>> found;
     BoxCandidates candidates([&](const btCollisionObject& object) {
         ForEachCollider(object, [&](const ColliderRecord& record, const btTransform& pose) {
             if (record.collider != nullptr && mask.Contains(record.collider->object().layer) &&
-                (!record.isTrigger || hitTriggers) &&
+                (!record.trigger || hitTriggers) &&
                 SphereOverlapsShape(record.size, FromBt(pose.invXform(ToBt(center))), radius)) {
                 found.emplace_back(record.id, record.collider);
             }
@@ -187,28 +187,28 @@ private:
     btVector3 motion_;
 };
 
-CollisionFlags SideOf(Vector3 normal, float slopeLimitDegrees) {
+MoveSides SideOf(Vector3 normal, float slopeLimitDegrees) {
     const float walkable = std::cos(slopeLimitDegrees * kDeg2Rad);
     if (normal.y >= walkable) {
-        return CollisionFlags::Below;
+        return MoveSides::Below;
     }
-    return normal.y <= -walkable ? CollisionFlags::Above : CollisionFlags::Sides;
+    return normal.y <= -walkable ? MoveSides::Above : MoveSides::Sides;
 }
 
 } // namespace
 
 bool Simulation::Blocks(const ColliderRecord& other, const ColliderRecord& controller) const {
-    return other.collider != nullptr && !other.isTrigger &&
+    return other.collider != nullptr && !other.trigger &&
            &other.collider->object() != &controller.collider->object() &&
            !layers.Ignored(other.collider->object().layer, controller.collider->object().layer);
 }
 
-CollisionFlags Simulation::Move(CharacterController& controller, Vector3 motion) {
+MoveSides Simulation::Move(CharacterController& controller, Vector3 motion) {
     ColliderRecord* self = controller.record_;
     Transform& transform = controller.transform();
     if (self == nullptr || self->object == nullptr) {
         transform.SetPosition(transform.position() + motion);
-        return CollisionFlags::None;
+        return MoveSides::None;
     }
     struct Hit {
         ColliderRecord* record;
@@ -221,8 +221,8 @@ CollisionFlags Simulation::Move(CharacterController& controller, Vector3 motion)
     Vector3 position = start;
     Vector3 remaining = motion;
     float travelled = 0.0f;
-    const float skin = std::max(controller.skinWidth, 0.0f);
-    CollisionFlags flags = CollisionFlags::None;
+    const float skin = std::max(controller.skin, 0.0f);
+    MoveSides flags = MoveSides::None;
     const auto& capsule = static_cast<const btConvexShape&>(*self->shape);
 
     for (int pass = 0; pass < kControllerPasses && SqrMagnitude(remaining) > kStillMotion; ++pass) {
@@ -243,7 +243,7 @@ CollisionFlags Simulation::Move(CharacterController& controller, Vector3 motion)
         travelled += reach;
         const Vector3 normal = Normalize(FromBt(sweep.m_hitNormalWorld));
         hits.push_back({sweep.hit, FromBt(sweep.m_hitPointWorld), normal, travelled});
-        flags = flags | SideOf(normal, controller.slopeLimit);
+        flags = flags | SideOf(normal, controller.maxSlope);
         const Vector3 rest = along * (length - reach);
         remaining = rest - normal * Dot(rest, normal);
     }
@@ -261,13 +261,13 @@ CollisionFlags Simulation::Move(CharacterController& controller, Vector3 motion)
         ControllerHit report;
         report.controller = &controller;
         report.collider = hit.record->collider;
-        report.rigidbody = hit.record->rigidbody();
+        report.rigidBody = hit.record->rigidBody();
         report.object = &hit.record->reportedObject();
         report.transform = &report.object->transform();
         report.point = hit.point;
         report.normal = hit.normal;
-        report.moveDirection = direction;
-        report.moveLength = hit.travelled;
+        report.motionDirection = direction;
+        report.motionLength = hit.travelled;
         ForEachReceiver(controller.object(), Callback::OnControllerHit, [&](Behaviour& behaviour) {
             world_.Guard(behaviour, "OnControllerHit", [&] { behaviour.OnControllerHit(report); });
         });

@@ -16,7 +16,7 @@ SceneObject& ColliderRecord::reportedObject() const {
     return body != nullptr ? body->body->object() : collider->object();
 }
 
-Rigidbody* ColliderRecord::rigidbody() const {
+RigidBody* ColliderRecord::rigidBody() const {
     return body != nullptr ? body->body : nullptr;
 }
 

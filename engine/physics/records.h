@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
@@ -25,7 +25,7 @@ struct ColliderRecord {
     Collider* collider = nullptr; // empty once the collider has left
     std::uint64_t id = 0;         // creation order, never reused; orders pairs and events
     BodyRecord* body = nullptr;   // the body it moves with
-    bool isTrigger = false;
+    bool trigger = false;
     bool isController = false;
     int layer = 0; // its object's, as of the last sync
     ShapeSize size;
@@ -43,12 +43,12 @@ struct ColliderRecord {
     // The Bullet object this collider belongs to.
     const btCollisionObject* bulletObject() const;
     SceneObject& reportedObject() const; // the body's object if there is a body, else its own
-    Rigidbody* rigidbody() const;
+    RigidBody* rigidBody() const;
     btTransform WorldPose() const;
 };
 
 struct BodyRecord {
-    Rigidbody* body = nullptr;
+    RigidBody* body = nullptr;
     std::unique_ptr<btRigidBody> rigid;
     std::unique_ptr<btCollisionShape> emptyShape; // for a body without solid colliders
     std::unique_ptr<btCompoundShape> compound;    // for more than one or an offset collider
@@ -59,8 +59,8 @@ struct BodyRecord {
     int layer = 0; // its object's, as of the last sync
     bool kinematic = false;
     float mass = 0.0f;
-    RigidbodyConstraints constraints = RigidbodyConstraints::None;
-    CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
+    Locks locks = Locks::None;
+    Detection detection = Detection::Discrete;
     Vector3 syncedPosition;
     Quaternion syncedRotation;
     bool synced = false;

@@ -40,7 +40,7 @@ void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
 ShapeSize BoxCollider::ScaledShape() const {
     ShapeSize shape;
     shape.kind = ShapeKind::Box;
-    shape.halfExtents = Magnitudes(Scale(size, transform().lossyScale())) * 0.5f;
+    shape.halfExtents = Magnitudes(Scale(size, transform().worldScale())) * 0.5f;
     return shape;
 }
 
@@ -50,7 +50,7 @@ void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
 }
 
 ShapeSize SphereCollider::ScaledShape() const {
-    const Vector3 scale = Magnitudes(transform().lossyScale());
+    const Vector3 scale = Magnitudes(transform().worldScale());
     ShapeSize shape;
     shape.kind = ShapeKind::Sphere;
     shape.radius = std::fabs(radius) * std::max({scale.x, scale.y, scale.z});
@@ -65,7 +65,7 @@ void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
 }
 
 ShapeSize CapsuleCollider::ScaledShape() const {
-    return CapsuleShape(radius, height, direction, transform().lossyScale());
+    return CapsuleShape(radius, height, direction, transform().worldScale());
 }
 
 } // namespace engine

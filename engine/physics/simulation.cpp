@@ -58,8 +58,8 @@ float DampingFor(float drag, float dt) {
     return Clamp01(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt));
 }
 
-btVector3 Unlocked(RigidbodyConstraints locks, RigidbodyConstraints x, RigidbodyConstraints y,
-                   RigidbodyConstraints z) {
+btVector3 Unlocked(Locks locks, Locks x, Locks y,
+                   Locks z) {
     return {HasFlag(locks, x) ? 0.0f : 1.0f, HasFlag(locks, y) ? 0.0f : 1.0f,
             HasFlag(locks, z) ? 0.0f : 1.0f};
 }
@@ -129,7 +129,7 @@ Simulation::Party Simulation::Describe(const btCollisionObject& object) const {
         return {&body, false, false, body.dynamic(), !body.hasSolids(), body.layer};
     }
     const auto& record = *static_cast<const ColliderRecord*>(object.getUserPointer());
-    return {record.body, record.isTrigger, record.isController, false, false, record.layer};
+    return {record.body, record.trigger, record.isController, false, false, record.layer};
 }
 
 // Pairs that can never interact, whatever changes at run time, are kept out of the broad phase.
@@ -156,7 +156,7 @@ bool Simulation::Qualifies(const ColliderRecord& a, const ColliderRecord& b) con
         (a.body != nullptr && a.body == b.body)) {
         return false;
     }
-    if (a.isTrigger || b.isTrigger) {
+    if (a.trigger || b.trigger) {
         return a.body != nullptr || a.isController || b.body != nullptr || b.isController;
     }
     const auto dynamic = [](const ColliderRecord& r) {
@@ -223,7 +223,7 @@ void Simulation::RemoveCollider(Collider& collider) {
 }
 
 void Simulation::RefreshCollider(Collider& collider) {
-    const bool wanted = collider.isActiveAndEnabled();
+    const bool wanted = collider.enabledInTree();
     if (wanted && collider.record_ == nullptr) {
         auto record = std::make_unique<ColliderRecord>();
         record->collider = &collider;
@@ -250,7 +250,7 @@ void Simulation::Drop(ColliderRecord& record) {
 
 BodyRecord* Simulation::FindBody(const Collider& collider) const {
     for (const Transform* at = &collider.transform(); at != nullptr; at = at->parent()) {
-        if (const Rigidbody* body = at->object().GetComponent<Rigidbody>()) {
+        if (const RigidBody* body = at->object().Get<RigidBody>()) {
             if (body->record_ != nullptr) {
                 return body->record_;
             }
@@ -287,7 +287,7 @@ btTransform Simulation::LocalPose(const ColliderRecord& record) const {
 
 void Simulation::Place(ColliderRecord& record) {
     Collider& collider = *record.collider;
-    record.isTrigger = collider.isTrigger;
+    record.trigger = collider.trigger;
     record.isController = dynamic_cast<CharacterController*>(&collider) != nullptr;
     record.layer = collider.object().layer;
     record.size = collider.ScaledShape();
@@ -295,7 +295,7 @@ void Simulation::Place(ColliderRecord& record) {
     record.body = record.isController ? nullptr : FindBody(collider);
     AncestryChanged(record);
 
-    if (record.body != nullptr && !record.isTrigger) {
+    if (record.body != nullptr && !record.trigger) {
         BodyRecord& body = *record.body;
         UpdateLocalPose(record);
         const auto at =
@@ -314,7 +314,7 @@ void Simulation::Place(ColliderRecord& record) {
     const bool moves = record.body != nullptr || record.isController;
     int flags =
         moves ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-    if (record.isTrigger) {
+    if (record.trigger) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
     object->setCollisionFlags(flags);
@@ -346,7 +346,7 @@ bool Simulation::UpdateLocalPose(ColliderRecord& record) const {
     Vector3 position;
     Quaternion rotation;
     if (&collider.transform() == &body) {
-        position = Scale(collider.center, body.lossyScale());
+        position = Scale(collider.center, body.worldScale());
     } else {
         const Quaternion inverse = Inverse(body.rotation());
         position = inverse * (collider.WorldCenter() - body.position());
@@ -362,7 +362,7 @@ bool Simulation::UpdateLocalPose(ColliderRecord& record) const {
 
 // ---- bodies ----
 
-void Simulation::AddBody(Rigidbody& body) {
+void Simulation::AddBody(RigidBody& body) {
     auto record = std::make_unique<BodyRecord>();
     record->body = &body;
     record->layer = body.object().layer;
@@ -376,27 +376,27 @@ void Simulation::AddBody(Rigidbody& body) {
     record->rigid->setFlags(record->rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     record->rigid->setLinearVelocity(ToBt(body.velocity_));
     record->rigid->setAngularVelocity(ToBt(body.angularVelocity_));
-    record->kinematic = !body.isKinematic; // differs, so the first settings pass configures it
+    record->kinematic = !body.kinematic; // differs, so the first settings pass configures it
     body.record_ = record.get();
     BodyRecord& added = *record;
     bodies_.push_back(std::move(record));
-    ApplySettings(added, Clock::kFixedStep);
+    ApplySettings(added, Clock::kPhysicsStep);
     PushBodyPose(added);
 
     // Colliders on its object and below may belong to it now.
     for (auto& collider : colliders_) {
-        if (collider->collider->transform().IsChildOf(body.transform()) &&
+        if (collider->collider->transform().IsDescendantOf(body.transform()) &&
             FindBody(*collider->collider) != collider->body && !collider->isController) {
             Unplace(*collider);
             Place(*collider);
         }
     }
-    if (body.object().activeInHierarchy()) {
+    if (body.object().activeInTree()) {
         AddBodyToWorld(added);
     }
 }
 
-void Simulation::RemoveBody(Rigidbody& body) {
+void Simulation::RemoveBody(RigidBody& body) {
     BodyRecord* record = body.record_;
     if (record == nullptr) {
         return;
@@ -460,7 +460,7 @@ void Simulation::RebuildBodyShape(BodyRecord& record) {
 }
 
 void Simulation::ApplyMass(BodyRecord& record) {
-    const Rigidbody& body = *record.body;
+    const RigidBody& body = *record.body;
     record.mass = body.mass;
     btRigidBody& rigid = *record.rigid;
     if (record.kinematic) {
@@ -480,12 +480,12 @@ void Simulation::ApplyMass(BodyRecord& record) {
 }
 
 void Simulation::ApplySettings(BodyRecord& record, float dt) {
-    const Rigidbody& body = *record.body;
+    const RigidBody& body = *record.body;
     btRigidBody& rigid = *record.rigid;
-    if (body.isKinematic != record.kinematic) {
+    if (body.kinematic != record.kinematic) {
         const bool wasInWorld = record.inWorld;
         RemoveBodyFromWorld(record);
-        record.kinematic = body.isKinematic;
+        record.kinematic = body.kinematic;
         ApplyMass(record);
         if (record.kinematic) {
             rigid.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
@@ -507,23 +507,23 @@ void Simulation::ApplySettings(BodyRecord& record, float dt) {
         record.angularDrag = body.angularDrag;
         rigid.setDamping(DampingFor(body.drag, dt), DampingFor(body.angularDrag, dt));
     }
-    rigid.setGravity(body.useGravity ? ToBt(settings_.gravity) : btVector3(0.0f, 0.0f, 0.0f));
-    if (body.constraints != record.constraints) {
-        using C = RigidbodyConstraints;
-        record.constraints = body.constraints;
+    rigid.setGravity(body.gravity ? ToBt(settings_.gravity) : btVector3(0.0f, 0.0f, 0.0f));
+    if (body.locks != record.locks) {
+        using C = Locks;
+        record.locks = body.locks;
         rigid.setLinearFactor(
-            Unlocked(body.constraints, C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
+            Unlocked(body.locks, C::PositionX, C::PositionY, C::PositionZ));
         const btVector3 turns =
-            Unlocked(body.constraints, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ);
+            Unlocked(body.locks, C::RotationX, C::RotationY, C::RotationZ);
         rigid.setAngularFactor(turns);
         // A body that cannot turn has no spin for the gyroscopic term to work on.
         const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
         rigid.setFlags(turns.isZero() ? rigid.getFlags() & ~gyroscopic
                                       : rigid.getFlags() | gyroscopic);
     }
-    if (body.collisionDetectionMode != record.detection) {
-        record.detection = body.collisionDetectionMode;
-        if (record.detection == CollisionDetectionMode::Discrete || !record.hasSolids()) {
+    if (body.detection != record.detection) {
+        record.detection = body.detection;
+        if (record.detection == Detection::Discrete || !record.hasSolids()) {
             rigid.setCcdMotionThreshold(0.0f);
         } else {
             btVector3 low, high;
@@ -537,7 +537,7 @@ void Simulation::ApplySettings(BodyRecord& record, float dt) {
 }
 
 void Simulation::PushBodyPose(BodyRecord& record) {
-    Rigidbody& body = *record.body;
+    RigidBody& body = *record.body;
     Transform& transform = body.transform();
     if (body.targetPosition_) {
         transform.SetPosition(*body.targetPosition_);
@@ -568,7 +568,7 @@ void Simulation::PushBodyPose(BodyRecord& record) {
 }
 
 void Simulation::ApplyPending(BodyRecord& record, float dt) {
-    Rigidbody::Pending& pending = record.body->pending_;
+    RigidBody::Pending& pending = record.body->pending_;
     btRigidBody& rigid = *record.rigid;
     if (record.body->sleepRequested_) {
         record.body->sleepRequested_ = false;
@@ -599,7 +599,7 @@ void Simulation::ApplyPending(BodyRecord& record, float dt) {
 
 void Simulation::SyncBody(BodyRecord& record, float dt) {
     record.layer = record.body->object().layer;
-    if (!record.body->object().activeInHierarchy()) {
+    if (!record.body->object().activeInTree()) {
         RemoveBodyFromWorld(record);
         record.body->pending_ = {};
         return;
@@ -619,7 +619,7 @@ void Simulation::SyncCollider(ColliderRecord& record) {
     Collider& collider = *record.collider;
     record.layer = collider.object().layer;
     const bool moved = AncestryChanged(record);
-    if (collider.isTrigger != record.isTrigger ||
+    if (collider.trigger != record.trigger ||
         ((moved || bodiesChanged_) && !record.isController && FindBody(collider) != record.body)) {
         Unplace(record);
         Place(record);
@@ -701,18 +701,18 @@ void Simulation::WriteBack(BodyRecord& record) {
     if (!record.inWorld || record.kinematic || !record.rigid->isActive()) {
         return;
     }
-    using C = RigidbodyConstraints;
+    using C = Locks;
     const btTransform& pose = record.rigid->getWorldTransform();
     Transform& transform = record.body->transform();
     const Vector3 position = FromBt(pose.getOrigin());
-    if (!HasFlag(record.constraints, C::FreezePosition) &&
+    if (!HasFlag(record.locks, C::Position) &&
         !SameBits(position, record.stepPosition)) {
         transform.SetPosition(position);
         record.stepPosition = position;
     }
     // With every turn locked, Bullet's renormalising must not creep into the transform.
     const Quaternion rotation = FromBt(pose.getRotation());
-    if (!HasFlag(record.constraints, C::FreezeRotation) &&
+    if (!HasFlag(record.locks, C::Rotation) &&
         !SameBits(rotation, record.stepRotation)) {
         transform.SetRotation(rotation);
         record.stepRotation = rotation;
@@ -723,8 +723,8 @@ void Simulation::WriteBack(BodyRecord& record) {
 
 void Simulation::Interpolate(float alpha) {
     for (auto& record : bodies_) {
-        const Rigidbody& body = *record->body;
-        if (body.interpolation == RigidbodyInterpolation::None || !record->inWorld ||
+        const RigidBody& body = *record->body;
+        if (body.interpolation == Interpolation::None || !record->inWorld ||
             record->kinematic) {
             continue;
         }
@@ -733,13 +733,13 @@ void Simulation::Interpolate(float alpha) {
             !SameBits(transform.rotation(), record->syncedRotation)) {
             continue; // moved by the game since the step: its move wins
         }
-        if (body.interpolation == RigidbodyInterpolation::Interpolate) {
-            transform.SetPositionAndRotation(
+        if (body.interpolation == Interpolation::Interpolate) {
+            transform.SetPlacement(
                 LerpUnclamped(record->previousPosition, record->stepPosition, alpha),
                 Slerp(record->previousRotation, record->stepRotation, alpha));
         } else {
             const Vector3 velocity = FromBt(record->rigid->getLinearVelocity());
-            transform.SetPosition(record->stepPosition + velocity * (alpha * Clock::kFixedStep));
+            transform.SetPosition(record->stepPosition + velocity * (alpha * Clock::kPhysicsStep));
         }
         record->syncedPosition = transform.position();
         record->syncedRotation = transform.rotation();

@@ -47,8 +47,8 @@ public:
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     void RefreshCollider(Collider& collider);
-    void AddBody(Rigidbody& body);
-    void RemoveBody(Rigidbody& body);
+    void AddBody(RigidBody& body);
+    void RemoveBody(RigidBody& body);
 
     void Sync(float dt);
     // Brings colliders added since the last step up to their settings, for queries.
@@ -64,10 +64,10 @@ public:
         bool hitTriggers;
         bool nearestOnly;
     };
-    std::vector<RaycastHit> Raycast(const RayQuery& query) const;
-    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask,
+    std::vector<RayHit> CastRay(const RayQuery& query) const;
+    std::vector<Collider*> FindInSphere(Vector3 center, float radius, LayerMask mask,
                                          bool hitTriggers) const;
-    CollisionFlags Move(CharacterController& controller, Vector3 motion);
+    MoveSides Move(CharacterController& controller, Vector3 motion);
 
     // Object-level rules, for Bullet's broad and narrow phases.
     bool MayOverlap(const btCollisionObject& a, const btCollisionObject& b) const;
@@ -103,7 +103,7 @@ private:
     btTransform LocalPose(const ColliderRecord& record) const;
     bool UpdateLocalPose(ColliderRecord& record) const;
     void TestRay(const btCollisionObject& object, const RayQuery& query, float& limit,
-                 std::vector<std::pair<std::uint64_t, RaycastHit>>& hits) const;
+                 std::vector<std::pair<std::uint64_t, RayHit>>& hits) const;
 
     World& world_;
     const PhysicsSystem& settings_;

@@ -156,11 +156,11 @@ void DebugOverlay::DrawObjectNode(Transform& transform) {
     if (selected_.Get() == &object) {
         flags |= ImGuiTreeNodeFlags_Selected;
     }
-    if (!object.activeInHierarchy()) {
+    if (!object.activeInTree()) {
         ImGui::PushStyleColor(ImGuiCol_Text, ImVec4{0.55f, 0.55f, 0.55f, 1.0f});
     }
     const bool open = ImGui::TreeNodeEx(&object, flags, "%s", object.name.c_str());
-    if (!object.activeInHierarchy()) {
+    if (!object.activeInTree()) {
         ImGui::PopStyleColor();
     }
     if (ImGui::IsItemClicked()) {
@@ -168,7 +168,7 @@ void DebugOverlay::DrawObjectNode(Transform& transform) {
     }
     if (open) {
         for (int i = 0; i < transform.childCount(); ++i) {
-            DrawObjectNode(*transform.GetChild(i));
+            DrawObjectNode(*transform.Child(i));
         }
         ImGui::TreePop();
     }
@@ -187,9 +187,9 @@ void DebugOverlay::DrawInspector(World& world) {
     }
     ImGui::Text("%s", object->Path().c_str());
     ImGui::Text("tag %s   layer %d   %s", object->tag.c_str(), object->layer,
-                object->activeInHierarchy() ? "active" : "inactive");
+                object->activeInTree() ? "active" : "inactive");
     InspectorWriter writer;
-    for (Component* component : object->GetComponents<Component>()) {
+    for (Component* component : object->GetAll<Component>()) {
         ImGui::PushID(component);
         if (ImGui::CollapsingHeader(component->type().name.c_str(),
                                     ImGuiTreeNodeFlags_DefaultOpen)) {

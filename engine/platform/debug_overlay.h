@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
-#include "engine/input/key_code.h"
+#include "engine/input/key.h"
 
 #include <SDL_events.h>
 
@@ -23,7 +23,7 @@ class World;
 // switch for gizmos.
 class DebugOverlay {
 public:
-    static constexpr KeyCode kToggleKey = KeyCode::F9;
+    static constexpr Key kToggleKey = Key::F9;
 
     explicit DebugOverlay(Window& window);
     ~DebugOverlay();

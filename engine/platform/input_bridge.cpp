@@ -37,8 +37,8 @@ void InputBridge::Handle(const SDL_Event& event, InputSystem& input,
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        const KeyCode key = KeyFromScancode(event.key.keysym.scancode);
-        if (key != KeyCode::None && event.key.repeat == 0) {
+        const Key key = KeyFromScancode(event.key.keysym.scancode);
+        if (key != Key::None && event.key.repeat == 0) {
             input.QueueKey(key, event.type == SDL_KEYDOWN);
         }
         break;
@@ -66,11 +66,11 @@ void InputBridge::Handle(const SDL_Event& event, InputSystem& input,
         const Vector2 position{event.tfinger.x * static_cast<float>(geometry.pixelWidth),
                                (1.0f - event.tfinger.y) * static_cast<float>(geometry.pixelHeight)};
         const int id = PointerOf(event.tfinger.fingerId);
-        const TouchPhase phase = event.type == SDL_FINGERDOWN     ? TouchPhase::Began
-                                 : event.type == SDL_FINGERMOTION ? TouchPhase::Moved
-                                                                  : TouchPhase::Ended;
-        input.QueueTouch(id, phase, position);
-        if (phase == TouchPhase::Ended) {
+        const TouchStage stage = event.type == SDL_FINGERDOWN     ? TouchStage::Down
+                                 : event.type == SDL_FINGERMOTION ? TouchStage::Move
+                                                                  : TouchStage::Up;
+        input.QueueTouch(id, stage, position);
+        if (stage == TouchStage::Up) {
             Release(event.tfinger.fingerId);
         }
         break;

@@ -4,77 +4,77 @@
 
 namespace engine {
 
-KeyCode KeyFromScancode(SDL_Scancode scancode) {
+Key KeyFromScancode(SDL_Scancode scancode) {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (scancode - SDL_SCANCODE_A));
+        return static_cast<Key>(static_cast<int>(Key::A) + (scancode - SDL_SCANCODE_A));
     }
     // SDL orders the digit row 1 … 9, 0.
     if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) {
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) +
+        return static_cast<Key>(static_cast<int>(Key::Digit1) +
                                     (scancode - SDL_SCANCODE_1));
     }
     if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) {
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (scancode - SDL_SCANCODE_F1));
+        return static_cast<Key>(static_cast<int>(Key::F1) + (scancode - SDL_SCANCODE_F1));
     }
     switch (scancode) {
     case SDL_SCANCODE_0:
-        return KeyCode::Alpha0;
+        return Key::Digit0;
     case SDL_SCANCODE_UP:
-        return KeyCode::UpArrow;
+        return Key::ArrowUp;
     case SDL_SCANCODE_DOWN:
-        return KeyCode::DownArrow;
+        return Key::ArrowDown;
     case SDL_SCANCODE_LEFT:
-        return KeyCode::LeftArrow;
+        return Key::ArrowLeft;
     case SDL_SCANCODE_RIGHT:
-        return KeyCode::RightArrow;
+        return Key::ArrowRight;
     case SDL_SCANCODE_SPACE:
-        return KeyCode::Space;
+        return Key::Space;
     case SDL_SCANCODE_LSHIFT:
-        return KeyCode::LeftShift;
+        return Key::LeftShift;
     case SDL_SCANCODE_RSHIFT:
-        return KeyCode::RightShift;
+        return Key::RightShift;
     case SDL_SCANCODE_LCTRL:
-        return KeyCode::LeftControl;
+        return Key::LeftControl;
     case SDL_SCANCODE_RCTRL:
-        return KeyCode::RightControl;
+        return Key::RightControl;
     case SDL_SCANCODE_LALT:
-        return KeyCode::LeftAlt;
+        return Key::LeftAlt;
     case SDL_SCANCODE_RALT:
-        return KeyCode::RightAlt;
+        return Key::RightAlt;
     case SDL_SCANCODE_ESCAPE:
-        return KeyCode::Escape;
+        return Key::Escape;
     case SDL_SCANCODE_RETURN:
-        return KeyCode::Return;
+        return Key::Return;
     case SDL_SCANCODE_KP_ENTER:
-        return KeyCode::Return;
+        return Key::Return;
     case SDL_SCANCODE_TAB:
-        return KeyCode::Tab;
+        return Key::Tab;
     case SDL_SCANCODE_BACKSPACE:
-        return KeyCode::Backspace;
+        return Key::Backspace;
     case SDL_SCANCODE_DELETE:
-        return KeyCode::Delete;
+        return Key::Delete;
     case SDL_SCANCODE_INSERT:
-        return KeyCode::Insert;
+        return Key::Insert;
     case SDL_SCANCODE_HOME:
-        return KeyCode::Home;
+        return Key::Home;
     case SDL_SCANCODE_END:
-        return KeyCode::End;
+        return Key::End;
     case SDL_SCANCODE_PAGEUP:
-        return KeyCode::PageUp;
+        return Key::PageUp;
     case SDL_SCANCODE_PAGEDOWN:
-        return KeyCode::PageDown;
+        return Key::PageDown;
     case SDL_SCANCODE_MINUS:
-        return KeyCode::Minus;
+        return Key::Minus;
     case SDL_SCANCODE_EQUALS:
-        return KeyCode::Equals;
+        return Key::Equals;
     case SDL_SCANCODE_COMMA:
-        return KeyCode::Comma;
+        return Key::Comma;
     case SDL_SCANCODE_PERIOD:
-        return KeyCode::Period;
+        return Key::Period;
     case SDL_SCANCODE_SLASH:
-        return KeyCode::Slash;
+        return Key::Slash;
     default:
-        return KeyCode::None;
+        return Key::None;
     }
 }
 

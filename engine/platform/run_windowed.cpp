@@ -47,13 +47,13 @@ private:
 class UrlScope {
 public:
     explicit UrlScope(World& world) : world_(world) {
-        world.application.SetUrlOpener([this](const std::string& url) {
+        world.application.SetWebAddressOpener([this](const std::string& url) {
             if (!opener_.Open(url)) {
                 world_.log.Warning("cannot start a web browser for " + url);
             }
         });
     }
-    ~UrlScope() { world_.application.SetUrlOpener(nullptr); }
+    ~UrlScope() { world_.application.SetWebAddressOpener(nullptr); }
     UrlScope(const UrlScope&) = delete;
     UrlScope& operator=(const UrlScope&) = delete;
 

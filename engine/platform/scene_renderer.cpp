@@ -125,7 +125,7 @@ Color ColourOf(const Material* material) {
 Color SkyColour(const DrawList& list, const CameraView& view) {
     const Material* sky = list.skyMaterial;
     if (sky == nullptr) {
-        return view.clearColor;
+        return view.background;
     }
     // A sky's own tint when it has one, else its colour.
     return sky->HasProperty("_Tint") ? sky->GetColor("_Tint") : ColourOf(sky);

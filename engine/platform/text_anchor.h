@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/text_mesh.h"
+#include "engine/render/text_label.h"
 
 namespace engine {
 

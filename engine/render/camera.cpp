@@ -16,13 +16,13 @@ constexpr float kDegreesToRadians = 0.017453292f;
 void Camera::Describe(TypeBuilder<Camera>& t) {
     t.Extends<SwitchableComponent>();
     t.Field("fieldOfView", &Camera::fieldOfView);
-    t.Field("nearClipPlane", &Camera::nearClipPlane);
-    t.Field("farClipPlane", &Camera::farClipPlane);
+    t.Field("nearPlane", &Camera::nearPlane);
+    t.Field("farPlane", &Camera::farPlane);
     t.Field("orthographic", &Camera::orthographic);
-    t.Field("orthographicSize", &Camera::orthographicSize);
+    t.Field("orthoHalfHeight", &Camera::orthoHalfHeight);
     t.Field("depth", &Camera::depth);
-    t.Field("clearColor", &Camera::clearColor);
-    t.Field("cullingMask", &Camera::cullingMask);
+    t.Field("background", &Camera::background);
+    t.Field("drawnLayers", &Camera::drawnLayers);
 }
 
 void Camera::OnLive() {
@@ -37,17 +37,17 @@ void Camera::OnRetire() {
 
 Camera* Camera::Main(World& world) {
     for (Camera* camera : RenderSystem::Of(world).cameras()) {
-        if (camera->isActiveAndEnabled() && camera->object().CompareTag(kMainTag)) {
+        if (camera->enabledInTree() && camera->object().HasTag(kMainTag)) {
             return camera;
         }
     }
     return nullptr;
 }
 
-int Camera::AllCount(World& world) {
+int Camera::EnabledCount(World& world) {
     int count = 0;
     for (const Camera* camera : RenderSystem::Of(world).cameras()) {
-        count += camera->isActiveAndEnabled() ? 1 : 0;
+        count += camera->enabledInTree() ? 1 : 0;
     }
     return count;
 }
@@ -65,29 +65,29 @@ float Camera::aspect() const {
 
 Matrix4x4 Camera::projectionMatrix() const {
     if (orthographic) {
-        const float halfWidth = orthographicSize * aspect();
-        return Matrix4x4::Ortho(-halfWidth, halfWidth, -orthographicSize, orthographicSize,
-                                nearClipPlane, farClipPlane);
+        const float halfWidth = orthoHalfHeight * aspect();
+        return Matrix4x4::Ortho(-halfWidth, halfWidth, -orthoHalfHeight, orthoHalfHeight,
+                                nearPlane, farPlane);
     }
-    return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+    return Matrix4x4::Perspective(fieldOfView, aspect(), nearPlane, farPlane);
 }
 
 // The camera's own space ignores its scale.
-Matrix4x4 Camera::worldToCameraMatrix() const {
+Matrix4x4 Camera::viewMatrix() const {
     return Inverse(
         Matrix4x4::TRS(transform().position(), transform().rotation(), {1.0f, 1.0f, 1.0f}));
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 point) const {
-    const Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(point);
+Vector3 Camera::WorldToViewport(Vector3 point) const {
+    const Vector3 view = viewMatrix().MultiplyPoint3x4(point);
     const Vector4 clip = projectionMatrix() * Vector4{view.x, view.y, view.z, 1.0f};
     // A point in the camera's own plane has no projection; keep the division finite.
     const float w = std::abs(clip.w) > 1e-7f ? clip.w : 1e-7f;
     return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, view.z};
 }
 
-Vector3 Camera::ViewportToWorldPoint(Vector3 point) const {
-    float halfHeight = orthographicSize;
+Vector3 Camera::ViewportToWorld(Vector3 point) const {
+    float halfHeight = orthoHalfHeight;
     if (!orthographic) {
         halfHeight = point.z * std::tan(fieldOfView * 0.5f * kDegreesToRadians);
     }
@@ -97,29 +97,29 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 point) const {
         .MultiplyPoint3x4(view);
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 point) const {
-    const Vector3 viewport = WorldToViewportPoint(point);
+Vector3 Camera::WorldToScreen(Vector3 point) const {
+    const Vector3 viewport = WorldToViewport(point);
     const Vector2 size = screenSize();
     return {viewport.x * size.x, viewport.y * size.y, viewport.z};
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 point) const {
+Vector3 Camera::ScreenToWorld(Vector3 point) const {
     const Vector2 size = screenSize();
-    return ViewportToWorldPoint({size.x > 0.0f ? point.x / size.x : 0.0f,
+    return ViewportToWorld({size.x > 0.0f ? point.x / size.x : 0.0f,
                                  size.y > 0.0f ? point.y / size.y : 0.0f, point.z});
 }
 
-Ray Camera::ViewportPointToRay(Vector3 point) const {
-    const Vector3 start = ViewportToWorldPoint({point.x, point.y, nearClipPlane});
+Ray Camera::ViewportRay(Vector3 point) const {
+    const Vector3 start = ViewportToWorld({point.x, point.y, nearPlane});
     if (orthographic) {
         return {start, transform().forward()};
     }
     return {start, start - transform().position()};
 }
 
-Ray Camera::ScreenPointToRay(Vector3 point) const {
+Ray Camera::ScreenRay(Vector3 point) const {
     const Vector2 size = screenSize();
-    return ViewportPointToRay(
+    return ViewportRay(
         {size.x > 0.0f ? point.x / size.x : 0.0f, size.y > 0.0f ? point.y / size.y : 0.0f, 0.0f});
 }
 

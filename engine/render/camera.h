@@ -20,33 +20,33 @@ public:
     static constexpr const char* kMainTag = "MainCamera";
 
     float fieldOfView = 60.0f; // vertical, degrees
-    float nearClipPlane = 0.3f;
-    float farClipPlane = 1000.0f;
+    float nearPlane = 0.3f;
+    float farPlane = 1000.0f;
     bool orthographic = false;
-    float orthographicSize = 5.0f; // half the view's height in world units
+    float orthoHalfHeight = 5.0f; // half the view's height in world units
     float depth = 0.0f;            // cameras draw in rising depth
-    Color clearColor{0.19f, 0.3f, 0.47f, 0.0f};
-    LayerMask cullingMask;
+    Color background{0.19f, 0.3f, 0.47f, 0.0f};
+    LayerMask drawnLayers;
 
     // The first enabled camera on an active object tagged "MainCamera", or null.
     static Camera* Main(World& world);
     // Enabled cameras on active objects.
-    static int AllCount(World& world);
+    static int EnabledCount(World& world);
 
     float aspect() const;
     Matrix4x4 projectionMatrix() const;
-    Matrix4x4 worldToCameraMatrix() const;
+    Matrix4x4 viewMatrix() const;
 
-    Vector3 WorldToViewportPoint(Vector3 point) const;
-    Vector3 ViewportToWorldPoint(Vector3 point) const;
-    Vector3 WorldToScreenPoint(Vector3 point) const;
-    Vector3 ScreenToWorldPoint(Vector3 point) const;
-    Ray ViewportPointToRay(Vector3 point) const;
-    Ray ScreenPointToRay(Vector3 point) const;
+    Vector3 WorldToViewport(Vector3 point) const;
+    Vector3 ViewportToWorld(Vector3 point) const;
+    Vector3 WorldToScreen(Vector3 point) const;
+    Vector3 ScreenToWorld(Vector3 point) const;
+    Ray ViewportRay(Vector3 point) const;
+    Ray ScreenRay(Vector3 point) const;
     // Whether any part of the box lies inside the view frustum.
     bool SeesBounds(const Bounds& bounds) const { return frustum().Overlaps(bounds); }
     // The planes around what the camera sees now, for testing many boxes.
-    Frustum frustum() const { return Frustum(projectionMatrix() * worldToCameraMatrix()); }
+    Frustum frustum() const { return Frustum(projectionMatrix() * viewMatrix()); }
 
     void OnLive() override;
     void OnRetire() override;

@@ -4,7 +4,7 @@
 #include "engine/render/gizmos.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
-#include "engine/render/text_mesh.h"
+#include "engine/render/text_label.h"
 
 #include <string>
 #include <vector>
@@ -64,7 +64,7 @@ struct CameraView {
     Matrix4x4 worldToCamera;
     Matrix4x4 projection;
     Vector3 position;
-    Color clearColor;
+    Color background;
     std::vector<MeshItem> opaque;
     std::vector<MeshItem> transparent;
     std::vector<SpriteItem> sprites;

@@ -19,7 +19,7 @@ struct GizmoItem {
     float radius = 0.0f;
 };
 
-// The immediate shapes that OnDrawGizmos adds while gizmos are shown; cleared every Draw.
+// The immediate shapes that OnGizmos adds while gizmos are shown; cleared every Draw.
 class Gizmos {
 public:
     Color color = Color::White();

@@ -26,13 +26,13 @@ V ValueOr(const std::map<std::string, V>& values, const std::string& key, V fall
 
 } // namespace
 
-Material::Material(ShaderKind shader) : renderQueue(QueueOf(shader)), shader_(shader) {
+Material::Material(ShaderKind shader) : drawOrder(QueueOf(shader)), shader_(shader) {
     colors_[kColor] = Color::White();
 }
 
 void Material::SetShader(ShaderKind shader) {
     shader_ = shader;
-    renderQueue = QueueOf(shader);
+    drawOrder = QueueOf(shader);
 }
 
 Color Material::GetColor(const std::string& property) const {
@@ -84,7 +84,7 @@ bool Material::HasProperty(const std::string& property) const {
 Material& Material::Copy(World& world, const Material& source) {
     auto copy = std::make_unique<Material>(source.shader_);
     copy->name = source.name + " (copy)";
-    copy->renderQueue = source.renderQueue;
+    copy->drawOrder = source.drawOrder;
     copy->floats_ = source.floats_;
     copy->ints_ = source.ints_;
     copy->colors_ = source.colors_;
@@ -141,7 +141,7 @@ struct TextureEntry {
 };
 
 std::unique_ptr<Asset> Material::Read(const nlohmann::json& data, FieldReader& references) {
-    static constexpr std::array kKeys{"kind", "shader", "color",   "renderQueue", "floats",
+    static constexpr std::array kKeys{"kind", "shader", "color",   "drawOrder", "floats",
                                       "ints", "colors", "vectors", "textures"};
     for (const auto& [key, value] : data.items()) {
         if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) {
@@ -154,8 +154,8 @@ std::unique_ptr<Asset> Material::Read(const nlohmann::json& data, FieldReader& r
         FieldTraits<ShaderKind>::Read(kind, *shader, references);
         material->SetShader(kind);
     }
-    if (const auto queue = data.find("renderQueue"); queue != data.end()) {
-        material->renderQueue = JsonToInt(*queue);
+    if (const auto queue = data.find("drawOrder"); queue != data.end()) {
+        material->drawOrder = JsonToInt(*queue);
     }
     ReadTable(data, "floats", material->floats_, references);
     ReadTable(data, "ints", material->ints_, references);

@@ -46,9 +46,9 @@ public:
     ShaderKind shader() const { return shader_; }
     // Also moves the render queue to the shader's own.
     void SetShader(ShaderKind shader);
-    int renderQueue = kOpaqueQueue;
+    int drawOrder = kOpaqueQueue;
     // Drawn back to front after every opaque item.
-    bool isTransparent() const { return renderQueue > (kOpaqueQueue + kTransparentQueue) / 2; }
+    bool isTransparent() const { return drawOrder > (kOpaqueQueue + kTransparentQueue) / 2; }
 
     Color color() const { return GetColor(kColor); }
     void SetColor(Color value) { SetColor(kColor, value); }

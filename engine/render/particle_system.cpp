@@ -12,7 +12,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
     t.Extends<SwitchableComponent>();
     t.Field("duration", &ParticleSystem::duration);
     t.Field("loop", &ParticleSystem::loop);
-    t.Field("playOnAwake", &ParticleSystem::playOnAwake);
+    t.Field("playOnActivate", &ParticleSystem::playOnActivate);
     t.Field("startLifetime", &ParticleSystem::startLifetime);
     t.Field("startSpeed", &ParticleSystem::startSpeed);
     t.Field("startSize", &ParticleSystem::startSize);
@@ -37,7 +37,7 @@ template <class F> void ParticleSystem::ForEach(bool withChildren, F&& act) {
         act(*this);
         return;
     }
-    for (ParticleSystem* system : object().GetComponentsInChildren<ParticleSystem>(true)) {
+    for (ParticleSystem* system : object().GetAllInChildren<ParticleSystem>(true)) {
         act(*system);
     }
 }
@@ -67,14 +67,14 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
     if (!withChildren) {
         return alive(*this);
     }
-    const auto systems = object().GetComponentsInChildren<ParticleSystem>(true);
+    const auto systems = object().GetAllInChildren<ParticleSystem>(true);
     return std::any_of(systems.begin(), systems.end(),
                        [&](const ParticleSystem* system) { return alive(*system); });
 }
 
 void ParticleSystem::Simulate(float deltaSeconds, Random& random) {
-    const bool running = isActiveAndEnabled();
-    if (running && !wasRunning_ && playOnAwake) {
+    const bool running = enabledInTree();
+    if (running && !wasRunning_ && playOnActivate) {
         Play(false);
     }
     wasRunning_ = running;

@@ -25,7 +25,7 @@ public:
 
     float duration = 5.0f; // seconds of emission a cycle
     bool loop = true;
-    bool playOnAwake = true;
+    bool playOnActivate = true;
     float startLifetime = 5.0f;
     float startSpeed = 5.0f;
     float startSize = 1.0f;
@@ -38,7 +38,7 @@ public:
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true);
     void Clear(bool withChildren = true);
-    bool isPlaying() const { return playing_; }
+    bool playing() const { return playing_; }
     // Emitting, or particles still flying, here or (by default) in a child system.
     bool IsAlive(bool withChildren = true) const;
     const std::vector<Particle>& particles() const { return particles_; }

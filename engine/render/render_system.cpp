@@ -7,7 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/core/stable_sort.h"
-#include "engine/render/text_mesh.h"
+#include "engine/render/text_label.h"
 
 #include <algorithm>
 
@@ -23,7 +23,7 @@ template <class Item> void SortBackToFront(std::vector<Item>& items) {
 
 RenderSystem::RenderSystem(World& world)
     : world_(world), meshType_(TypeInfoOf<MeshRenderer>()),
-      spriteType_(TypeInfoOf<SpriteRenderer>()), labelType_(TypeInfoOf<TextMesh>()) {
+      spriteType_(TypeInfoOf<SpriteRenderer>()), labelType_(TypeInfoOf<TextLabel>()) {
     world.assets.RegisterKind("Material", &Material::Read);
     world.assets.RegisterKind("Texture", &ReadDescribedAsset<Texture>);
     world.assets.RegisterKind("Sprite", &ReadDescribedAsset<Sprite>);
@@ -31,8 +31,8 @@ RenderSystem::RenderSystem(World& world)
     // Each scene brings its whole lighting; what it leaves out takes the defaults.
     world.RegisterSceneSetting("lighting",
                                [this](const nlohmann::json& value, FieldReader& references) {
-                                   RenderSettings read;
-                                   FieldTraits<RenderSettings>::Read(read, value, references);
+                                   SceneLighting read;
+                                   FieldTraits<SceneLighting>::Read(read, value, references);
                                    settings = read;
                                });
 }
@@ -57,7 +57,7 @@ void RenderSystem::Draw() {
 
     activeCameras_.clear();
     for (const Camera* camera : cameras_) {
-        if (camera->isActiveAndEnabled()) {
+        if (camera->enabledInTree()) {
             activeCameras_.push_back(camera);
         }
     }
@@ -72,7 +72,7 @@ void RenderSystem::Draw() {
     drawList_.lights.clear();
     drawList_.gizmos.clear();
     for (const Light* light : lights_) {
-        if (light->isActiveAndEnabled()) {
+        if (light->enabledInTree()) {
             drawList_.lights.push_back({light->type, light->transform().position(),
                                         light->transform().forward(), light->color,
                                         light->intensity, light->range, light->spotAngle});
@@ -87,10 +87,10 @@ void RenderSystem::Draw() {
 }
 
 void RenderSystem::Collect(const Camera& camera, CameraView& view) {
-    view.worldToCamera = camera.worldToCameraMatrix();
+    view.worldToCamera = camera.viewMatrix();
     view.projection = camera.projectionMatrix();
     view.position = camera.transform().position();
-    view.clearColor = camera.clearColor;
+    view.background = camera.background;
     view.opaque.clear();
     view.transparent.clear();
     view.sprites.clear();
@@ -100,12 +100,12 @@ void RenderSystem::Collect(const Camera& camera, CameraView& view) {
     const Frustum frustum(view.projection * view.worldToCamera); // camera.frustum(), once
 
     for (Renderer* renderer : renderers_) {
-        if (!renderer->isActiveAndEnabled() ||
-            !camera.cullingMask.Contains(renderer->object().layer)) {
+        if (!renderer->enabledInTree() ||
+            !camera.drawnLayers.Contains(renderer->object().layer)) {
             continue;
         }
         // One read of the world matrix serves the culling box and the draw item.
-        const Matrix4x4 world = renderer->transform().localToWorldMatrix();
+        const Matrix4x4 world = renderer->transform().worldMatrix();
         const Bounds bounds = TransformBounds(renderer->localBounds(), world);
         if (!frustum.Overlaps(bounds)) {
             continue;
@@ -125,13 +125,13 @@ void RenderSystem::Collect(const Camera& camera, CameraView& view) {
             view.sprites.push_back({sprite->sprite.Get(), world, sprite->color, sprite->size,
                                     sprite->flipX, sprite->flipY, material, depth});
         } else if (type.IsA(labelType_)) {
-            const auto* label = static_cast<const TextMesh*>(renderer);
+            const auto* label = static_cast<const TextLabel*>(renderer);
             view.labels.push_back({label->text, label->font.Get(), label->lineHeight(),
                                    label->color, label->anchor, label->alignment, world, depth});
         }
     }
     for (const ParticleSystem* system : particleSystems_) {
-        if (system->isActiveAndEnabled() && camera.cullingMask.Contains(system->object().layer)) {
+        if (system->enabledInTree() && camera.drawnLayers.Contains(system->object().layer)) {
             for (const Particle& particle : system->particles()) {
                 view.particles.push_back({particle.position, particle.size, particle.color});
             }
@@ -148,12 +148,12 @@ void RenderSystem::CollectGizmos() {
     // Handles, so a painter that destroys something leaves nothing dangling.
     std::vector<Ref<Behaviour>> painters;
     world_.ForEachObject([&](SceneObject& object) {
-        if (!object.activeInHierarchy()) {
+        if (!object.activeInTree()) {
             return;
         }
         for (const auto& component : object.components()) {
             auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-            if (behaviour != nullptr && behaviour->type().Overrides(Callback::OnDrawGizmos)) {
+            if (behaviour != nullptr && behaviour->type().Overrides(Callback::OnGizmos)) {
                 painters.emplace_back(behaviour);
             }
         }
@@ -163,7 +163,7 @@ void RenderSystem::CollectGizmos() {
         if (Behaviour* behaviour = painter.Get()) {
             gizmos_.color = Color::White();
             gizmos_.matrix = Matrix4x4::Identity();
-            world_.Guard(*behaviour, "OnDrawGizmos", [&] { behaviour->OnDrawGizmos(gizmos_); });
+            world_.Guard(*behaviour, "OnGizmos", [&] { behaviour->OnGizmos(gizmos_); });
         }
     }
     drawList_.gizmos = gizmos_.items();
@@ -173,7 +173,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
     types.Register<Renderer>();
     types.Register<MeshRenderer>();
     types.Register<SpriteRenderer>();
-    types.Register<TextMesh>();
+    types.Register<TextLabel>();
     types.Register<Light>();
     types.Register<Camera>();
     types.Register<ParticleSystem>();

@@ -19,11 +19,11 @@ class Renderer;
 class World;
 
 // The scene's lighting (scene setting "lighting").
-struct RenderSettings {
-    static void Describe(RecordBuilder<RenderSettings>& r) {
-        r.Field("ambientColor", &RenderSettings::ambientColor);
-        r.Field("ambientIntensity", &RenderSettings::ambientIntensity);
-        r.Field("skyMaterial", &RenderSettings::skyMaterial);
+struct SceneLighting {
+    static void Describe(RecordBuilder<SceneLighting>& r) {
+        r.Field("ambientColor", &SceneLighting::ambientColor);
+        r.Field("ambientIntensity", &SceneLighting::ambientIntensity);
+        r.Field("skyMaterial", &SceneLighting::skyMaterial);
     }
 
     Color ambientColor{0.2f, 0.2f, 0.2f, 1.0f};
@@ -41,8 +41,8 @@ public:
     // The world's render system, added on first use.
     static RenderSystem& Of(World& world);
 
-    RenderSettings settings;
-    bool gizmosEnabled = false; // call OnDrawGizmos in Draw and collect the shapes
+    SceneLighting settings;
+    bool gizmosEnabled = false; // call OnGizmos in Draw and collect the shapes
 
     void Animate(float deltaSeconds) override;
     void Draw() override;

@@ -37,7 +37,7 @@ Material* Renderer::drawnMaterial() const {
 }
 
 Bounds Renderer::bounds() const {
-    return TransformBounds(localBounds(), transform().localToWorldMatrix());
+    return TransformBounds(localBounds(), transform().worldMatrix());
 }
 
 void Renderer::OnLive() {

@@ -27,7 +27,7 @@ public:
     // The axis-aligned world box around what the renderer draws.
     Bounds bounds() const;
     // Seen by at least one enabled camera in the latest Draw.
-    bool isVisible() const { return visible_; }
+    bool visible() const { return visible_; }
 
     void OnLive() override;
     void OnRetire() override;

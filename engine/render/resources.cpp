@@ -4,14 +4,14 @@
 
 namespace engine {
 
-Asset* Resources::Load(World& world, const std::string& name) {
+Asset* ResourceStore::Load(World& world, const std::string& name) {
     static const RefTarget anyAsset{"Asset", [](const Entity* candidate) {
                                         return dynamic_cast<const Asset*>(candidate) != nullptr;
                                     }};
     return world.assets.Load(kFolder + name, anyAsset);
 }
 
-void Resources::ReportWrongKind(World& world, const std::string& name,
+void ResourceStore::ReportWrongKind(World& world, const std::string& name,
                                 const std::string& expected) {
     world.log.Error("The resource '" + name + "' is not a " + expected + ".");
 }

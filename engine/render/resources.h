@@ -11,7 +11,7 @@ class World;
 
 // The game's built-in resource store: assets under the asset root's "resources/" folder, loaded
 // by their name within it ("Skybox3" is "resources/Skybox3") at the moment they are asked for.
-class Resources {
+class ResourceStore {
 public:
     static constexpr const char* kFolder = "resources/";
 

@@ -13,10 +13,10 @@ namespace {
 constexpr int kMaxDepth = 200;
 
 constexpr const char* kObjectKeys[] = {
-    "id", "name", "tag", "layer", "active", "transform", "rectTransform", "components", "children"};
-constexpr const char* kPlacementKeys[] = {"position", "rotation", "scale"};
+    "id", "name", "tag", "layer", "active", "transform", "uiRect", "components", "children"};
+constexpr const char* kPlacementKeys[] = {"position", "angles", "scale"};
 // The rectangle type the screen-interface module registers.
-constexpr const char* kRectTransformType = "RectTransform";
+constexpr const char* kUiRectType = "UiRect";
 
 template <std::size_t N> bool IsOneOf(const std::string& key, const char* const (&names)[N]) {
     return std::find(std::begin(names), std::end(names), key) != std::end(names);
@@ -98,16 +98,16 @@ SceneObject& ObjectTreeReader::CreateObject(const nlohmann::json& data, Transfor
 
 const TypeInfo& ObjectTreeReader::TransformTypeOf(const nlohmann::json& data,
                                                   const std::string& place) {
-    if (!data.contains("rectTransform")) {
+    if (!data.contains("uiRect")) {
         return TypeInfoOf<Transform>();
     }
     if (data.contains("transform")) {
-        Refuse(At(place, "rectTransform"), "expected either transform or rectTransform, not both");
+        Refuse(At(place, "uiRect"), "expected either transform or uiRect, not both");
     }
-    const TypeInfo* rect = world_.types.Find(kRectTransformType);
+    const TypeInfo* rect = world_.types.Find(kUiRectType);
     if (rect == nullptr || !rect->create || !rect->IsA(TypeInfoOf<Transform>())) {
-        Refuse(At(place, "rectTransform"),
-               "expected the screen-interface module's RectTransform type, which this program "
+        Refuse(At(place, "uiRect"),
+               "expected the screen-interface module's UiRect type, which this program "
                "has not registered");
     }
     return *rect;
@@ -146,11 +146,11 @@ void ObjectTreeReader::ReadObjectKeys(SceneObject& object, const nlohmann::json&
     if (const auto placement = data.find("transform"); placement != data.end()) {
         ReadPlacement(object.transform(), *placement, At(place, "transform"));
     }
-    if (const auto rect = data.find("rectTransform"); rect != data.end()) {
+    if (const auto rect = data.find("uiRect"); rect != data.end()) {
         if (!rect->is_object()) {
-            Refuse(At(place, "rectTransform"), "expected an object of rectangle fields");
+            Refuse(At(place, "uiRect"), "expected an object of rectangle fields");
         }
-        pending_.push_back({&object.transform(), &*rect, At(place, "rectTransform")});
+        pending_.push_back({&object.transform(), &*rect, At(place, "uiRect")});
     }
     if (const auto components = data.find("components"); components != data.end()) {
         CreateComponents(object, *components, At(place, "components"));
@@ -175,8 +175,8 @@ void ObjectTreeReader::ReadPlacement(Transform& transform, const nlohmann::json&
         }
         if (key == "position") {
             transform.SetLocalPosition(vector);
-        } else if (key == "rotation") {
-            transform.SetLocalEulerAngles(vector);
+        } else if (key == "angles") {
+            transform.SetLocalAngles(vector);
         } else {
             transform.SetLocalScale(vector);
         }
@@ -224,7 +224,7 @@ Component& ObjectTreeReader::CreateComponent(SceneObject& object, const nlohmann
     }
     if (type->IsA(TypeInfoOf<Transform>())) {
         Refuse(At(place, "type"), "expected a component; the object's transform is given with "
-                                  "its transform or rectTransform key");
+                                  "its transform or uiRect key");
     }
     if (!type->create) {
         Refuse(At(place, "type"),
@@ -238,7 +238,7 @@ Component& ObjectTreeReader::CreateComponent(SceneObject& object, const nlohmann
         return component;
     }
     const std::size_t before = object.components().size();
-    Component& component = object.AddComponent(*type);
+    Component& component = object.Add(*type);
     for (std::size_t i = before; i < object.components().size(); ++i) {
         if (object.components()[i].get() != &component) {
             implied.push_back(object.components()[i].get());

@@ -82,7 +82,7 @@ Entity* ReferenceReader::PickFromObject(SceneObject& object, const nlohmann::jso
         if (type == nullptr) {
             throw FieldError("expected a component type; there is no type '" + typeName + "'");
         }
-        Component* component = object.GetComponent(*type);
+        Component* component = object.Get(*type);
         if (component == nullptr || !target.accepts(component)) {
             throw FieldError("expected " + described + " to have a " + typeName + " that is a " +
                              target.typeName);

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine_error.h"
 #include "engine/core/world.h"
-#include "engine/prefs/preference_store.h"
+#include "engine/prefs/preferences.h"
 #include "engine/scene/json_file.h"
 #include "engine/scene/scene_loader.h"
 
@@ -35,38 +35,38 @@ bool SceneManager::Knows(const std::string& name) const {
     return false;
 }
 
-std::shared_ptr<AsyncLoad> SceneManager::Finished(bool succeeded) const {
-    auto status = std::make_shared<AsyncLoad>();
-    status->isDone = true;
+std::shared_ptr<LoadProgress> SceneManager::Finished(bool succeeded) const {
+    auto status = std::make_shared<LoadProgress>();
+    status->done = true;
     status->succeeded = succeeded;
     status->progress = 1.0f;
     return status;
 }
 
-void SceneManager::LoadScene(const std::string& name, LoadMode mode) {
+void SceneManager::Load(const std::string& name, LoadMode mode) {
     if (Knows(name)) {
-        requests_.push_back({Request::Kind::Load, name, mode, false, std::make_shared<AsyncLoad>(),
+        requests_.push_back({Request::Kind::Load, name, mode, false, std::make_shared<LoadProgress>(),
                              nullptr, false});
     }
 }
 
-std::shared_ptr<const AsyncLoad> SceneManager::LoadSceneAsync(const std::string& name,
+std::shared_ptr<const LoadProgress> SceneManager::LoadInBackground(const std::string& name,
                                                               LoadMode mode) {
     if (!Knows(name)) {
         return Finished(false);
     }
     requests_.push_back(
-        {Request::Kind::Load, name, mode, true, std::make_shared<AsyncLoad>(), nullptr, false});
+        {Request::Kind::Load, name, mode, true, std::make_shared<LoadProgress>(), nullptr, false});
     return requests_.back().status;
 }
 
-std::shared_ptr<const AsyncLoad> SceneManager::UnloadSceneAsync(const std::string& name) {
+std::shared_ptr<const LoadProgress> SceneManager::UnloadInBackground(const std::string& name) {
     if (world_.FindScene(name) == nullptr) {
         world_.log.Error("scene '" + name + "' is not loaded and cannot be unloaded");
         return Finished(false);
     }
-    requests_.push_back({Request::Kind::Unload, name, LoadMode::Single, true,
-                         std::make_shared<AsyncLoad>(), nullptr, false});
+    requests_.push_back({Request::Kind::Unload, name, LoadMode::Replace, true,
+                         std::make_shared<LoadProgress>(), nullptr, false});
     return requests_.back().status;
 }
 
@@ -74,7 +74,7 @@ void SceneManager::EndFrame() {
     if (requests_.empty()) {
         return;
     }
-    // Requests made while these run (from Awake, say) wait for the next frame.
+    // Requests made while these run (from OnCreate, say) wait for the next frame.
     std::vector<Request> now = std::move(requests_);
     requests_.clear();
     for (Request& request : now) {
@@ -100,14 +100,14 @@ bool SceneManager::Advance(Request& request) {
         return false;
     }
     if (request.kind == Request::Kind::Load) {
-        Load(request);
+        LoadRequested(request);
     } else {
-        Unload(request);
+        UnloadRequested(request);
     }
     return true;
 }
 
-void SceneManager::Load(Request& request) {
+void SceneManager::LoadRequested(Request& request) {
     const std::filesystem::path file = folder_.SceneFile(request.name);
     try {
         const nlohmann::json data = request.read ? std::move(request.data) : ReadJsonFile(file);
@@ -120,7 +120,7 @@ void SceneManager::Load(Request& request) {
     }
 }
 
-void SceneManager::Unload(Request& request) {
+void SceneManager::UnloadRequested(Request& request) {
     Scene* scene = world_.FindScene(request.name);
     if (scene != nullptr) {
         world_.UnloadScene(*scene);
@@ -134,7 +134,7 @@ Scene& SceneManager::LoadFileNow(const std::filesystem::path& file, LoadMode mod
 
 // The new scene is read and checked; now the old ones go and the new one comes alive.
 Scene& SceneManager::Enter(Scene& scene, LoadMode mode) {
-    if (mode == LoadMode::Single) {
+    if (mode == LoadMode::Replace) {
         std::vector<Scene*> old;
         for (const auto& loaded : world_.scenes()) {
             if (loaded.get() != &scene) {
@@ -146,7 +146,7 @@ Scene& SceneManager::Enter(Scene& scene, LoadMode mode) {
         }
         world_.SetActiveScene(scene);
     }
-    if (PreferenceStore* prefs = world_.GetSystem<PreferenceStore>()) {
+    if (Preferences* prefs = world_.GetSystem<Preferences>()) {
         prefs->Save();
     }
     StartScene(world_, scene);

@@ -17,15 +17,15 @@ class Scene;
 class World;
 
 enum class LoadMode {
-    Single,   // in place of every loaded scene
-    Additive, // next to them
+    Replace, // in place of every loaded scene
+    Add,     // next to them
 };
 
 // How a background load or unload is getting on. Done a frame or more after the request;
 // `succeeded` tells whether it took effect.
-struct AsyncLoad {
+struct LoadProgress {
     float progress = 0.0f;
-    bool isDone = false;
+    bool done = false;
     bool succeeded = false;
 };
 
@@ -40,14 +40,14 @@ public:
     const BuildList& buildList() const { return buildList_; }
 
     // At the end of this frame.
-    void LoadScene(const std::string& name, LoadMode mode = LoadMode::Single);
+    void Load(const std::string& name, LoadMode mode = LoadMode::Replace);
     // Read in the background, in place a frame or more later.
-    std::shared_ptr<const AsyncLoad> LoadSceneAsync(const std::string& name,
-                                                    LoadMode mode = LoadMode::Single);
-    std::shared_ptr<const AsyncLoad> UnloadSceneAsync(const std::string& name);
+    std::shared_ptr<const LoadProgress> LoadInBackground(const std::string& name,
+                                                    LoadMode mode = LoadMode::Replace);
+    std::shared_ptr<const LoadProgress> UnloadInBackground(const std::string& name);
 
     // Now, before or between frames: what the program starts with. Throws SceneError.
-    Scene& LoadFileNow(const std::filesystem::path& file, LoadMode mode = LoadMode::Single);
+    Scene& LoadFileNow(const std::filesystem::path& file, LoadMode mode = LoadMode::Replace);
 
     void EndFrame() override;
 
@@ -55,19 +55,19 @@ private:
     struct Request {
         enum class Kind { Load, Unload } kind;
         std::string name;
-        LoadMode mode = LoadMode::Single;
+        LoadMode mode = LoadMode::Replace;
         bool background = false;
-        std::shared_ptr<AsyncLoad> status;
+        std::shared_ptr<LoadProgress> status;
         nlohmann::json data; // read ahead by a background load
         bool read = false;
     };
 
     bool Knows(const std::string& name) const;
-    std::shared_ptr<AsyncLoad> Finished(bool succeeded) const;
+    std::shared_ptr<LoadProgress> Finished(bool succeeded) const;
     // Whether the request is over; a background one first reads its file.
     bool Advance(Request& request);
-    void Load(Request& request);
-    void Unload(Request& request);
+    void LoadRequested(Request& request);
+    void UnloadRequested(Request& request);
     Scene& Enter(Scene& scene, LoadMode mode);
 
     World& world_;

@@ -1,7 +1,7 @@
 #include "engine/testkit/test_types.h"
 
 #include "engine/input/input_system.h"
-#include "engine/prefs/preference_store.h"
+#include "engine/prefs/preferences.h"
 
 namespace engine::testkit {
 
@@ -10,8 +10,8 @@ void TestMover::Describe(TypeBuilder<TestMover>& t) {
     t.Field("velocity", &TestMover::velocity);
 }
 
-void TestMover::Update() {
-    transform().Translate(velocity * world().clock.deltaTime(), Space::World);
+void TestMover::OnFrame() {
+    transform().Translate(velocity * world().clock.frameTime(), Axes::World);
 }
 
 void TestKeyCounter::Describe(TypeBuilder<TestKeyCounter>& t) {
@@ -23,15 +23,15 @@ void TestKeyCounter::Describe(TypeBuilder<TestKeyCounter>& t) {
     t.Field("buttonPresses", &TestKeyCounter::buttonPresses);
 }
 
-void TestKeyCounter::Update() {
+void TestKeyCounter::OnFrame() {
     InputSystem& input = InputSystem::Of(world());
-    if (input.GetKeyDown(key)) {
+    if (input.KeyPressed(key)) {
         ++presses;
         if (!prefsKey.empty()) {
-            PreferenceStore::Of(world()).SetInt(prefsKey, presses);
+            Preferences::Of(world()).WriteInt(prefsKey, presses);
         }
     }
-    if (!button.empty() && input.GetButtonDown(button)) {
+    if (!button.empty() && input.ButtonPressed(button)) {
         ++buttonPresses;
     }
 }
@@ -46,7 +46,7 @@ void TestQuitter::Describe(TypeBuilder<TestQuitter>& t) {
     t.Field("atFrame", &TestQuitter::atFrame);
 }
 
-void TestQuitter::Update() {
+void TestQuitter::OnFrame() {
     if (world().clock.frameCount() >= atFrame) {
         world().application.Quit();
     }

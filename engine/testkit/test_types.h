@@ -6,7 +6,7 @@
 
 #include "engine/core/event_list.h"
 #include "engine/core/world.h"
-#include "engine/input/key_code.h"
+#include "engine/input/key.h"
 #include "engine/scene/validatable.h"
 
 #include <string>
@@ -14,12 +14,12 @@
 
 namespace engine::testkit {
 
-// Moves its object by `velocity` (units a second, world axes) every Update.
+// Moves its object by `velocity` (units a second, world axes) every OnFrame.
 class TestMover : public Behaviour {
 public:
     static void Describe(TypeBuilder<TestMover>& t);
     Vector3 velocity;
-    void Update() override;
+    void OnFrame() override;
 };
 
 // Counts presses of a key and of a named button; mirrors the key count into a preference
@@ -27,12 +27,12 @@ public:
 class TestKeyCounter : public Behaviour {
 public:
     static void Describe(TypeBuilder<TestKeyCounter>& t);
-    KeyCode key = KeyCode::Space;
+    Key key = Key::Space;
     std::string button;
     std::string prefsKey;
     int presses = 0;
     int buttonPresses = 0;
-    void Update() override;
+    void OnFrame() override;
 };
 
 // Rides on a TestMover, which it requires: adding a rider adds a mover when there is none.
@@ -46,7 +46,7 @@ class TestQuitter : public Behaviour {
 public:
     static void Describe(TypeBuilder<TestQuitter>& t);
     int atFrame = 1;
-    void Update() override;
+    void OnFrame() override;
 };
 
 enum class TestMood { Calm, Busy };
@@ -66,7 +66,7 @@ public:
     bool flag = false;
     std::string text = "fresh";
     TestMood mood = TestMood::Calm;
-    KeyCode key = KeyCode::None;
+    Key key = Key::None;
     Vector3 offset;
     Color tint{1.0f, 1.0f, 1.0f, 1.0f};
     std::vector<int> numbers;

@@ -5,7 +5,7 @@
 namespace engine {
 
 void Button::Describe(TypeBuilder<Button>& t) {
-    t.Extends<Selectable>();
+    t.Extends<Pressable>();
     t.Field("onClick", &Button::onClick);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/core/event_list.h"
-#include "engine/ui/selectable.h"
+#include "engine/ui/pressable.h"
 
 namespace engine {
 
 // A selectable that runs its click listeners when a press that began on it ends on it.
-class Button : public Selectable {
+class Button : public Pressable {
 public:
     static void Describe(TypeBuilder<Button>& t);
 

@@ -7,8 +7,8 @@ namespace engine {
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Extends<SwitchableComponent>();
-    t.Field("renderMode", &Canvas::renderMode);
-    t.Field("sortingOrder", &Canvas::sortingOrder);
+    t.Field("mode", &Canvas::mode);
+    t.Field("order", &Canvas::order);
 }
 
 // A world without a screen-interface system keeps its canvases as plain data.

@@ -9,13 +9,13 @@ namespace engine {
 
 // How a canvas reaches the screen. Overlay canvases are drawn over everything, in screen
 // pixels; a camera canvas is laid out the same way; world-space canvases are not drawn here.
-enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+enum class CanvasMode { ScreenOverlay, ScreenCamera, WorldSpace };
 
-template <> struct EnumNames<RenderMode> {
+template <> struct EnumNames<CanvasMode> {
     static constexpr std::array entries{
-        EnumEntry<RenderMode>{RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
-        EnumEntry<RenderMode>{RenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"},
-        EnumEntry<RenderMode>{RenderMode::WorldSpace, "WorldSpace"},
+        EnumEntry<CanvasMode>{CanvasMode::ScreenOverlay, "ScreenOverlay"},
+        EnumEntry<CanvasMode>{CanvasMode::ScreenCamera, "ScreenCamera"},
+        EnumEntry<CanvasMode>{CanvasMode::WorldSpace, "WorldSpace"},
     };
 };
 
@@ -26,8 +26,8 @@ class Canvas : public SwitchableComponent {
 public:
     static void Describe(TypeBuilder<Canvas>& t);
 
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    int sortingOrder = 0;
+    CanvasMode mode = CanvasMode::ScreenOverlay;
+    int order = 0;
 
     void OnLive() override;
     void OnRetire() override;

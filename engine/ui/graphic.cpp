@@ -7,7 +7,7 @@ namespace engine {
 void Graphic::Describe(TypeBuilder<Graphic>& t) {
     t.Extends<SwitchableComponent>();
     t.Field("color", &Graphic::color);
-    t.Field("raycastTarget", &Graphic::raycastTarget);
+    t.Field("takesPointer", &Graphic::takesPointer);
 }
 
 } // namespace engine

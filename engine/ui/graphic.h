@@ -5,14 +5,14 @@
 
 namespace engine {
 
-// Something a canvas draws in its rectangle. Graphics with raycastTarget set are what
+// Something a canvas draws in its rectangle. Graphics with takesPointer set are what
 // pointers hit. The tint is set at run time by buttons and multiplies the colour when drawn.
 class Graphic : public SwitchableComponent {
 public:
     static void Describe(TypeBuilder<Graphic>& t);
 
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    bool raycastTarget = true;
+    bool takesPointer = true;
 
     Color tint() const { return tint_; }
     void SetTint(Color tint) { tint_ = tint; }

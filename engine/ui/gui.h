@@ -29,7 +29,7 @@ struct GuiPointer {
     bool isMouse = false;
 };
 
-// The immediate-mode pass: behaviours call it from OnGui. A button reports the click that
+// The immediate-mode pass: behaviours call it from OnImmediateUi. A button reports the click that
 // began and ended inside it; each release clicks one button at most.
 class Gui {
 public:

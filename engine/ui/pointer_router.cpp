@@ -12,7 +12,7 @@ bool HasHandler(const SceneObject& object, std::uint32_t callbacks) {
     for (const auto& component : object.components()) {
         // Only behaviours override callbacks.
         if ((component->type().callbacks & callbacks) != 0 &&
-            static_cast<const Behaviour&>(*component).isActiveAndEnabled()) {
+            static_cast<const Behaviour&>(*component).enabledInTree()) {
             return true;
         }
     }
@@ -30,7 +30,7 @@ SceneObject* FindHandlerOf(SceneObject* start, std::uint32_t callbacks) {
 }
 
 constexpr std::uint32_t kHoverCallbacks =
-    CallbackBit(Callback::OnPointerEnter) | CallbackBit(Callback::OnPointerExit);
+    CallbackBit(Callback::OnPointerEnter) | CallbackBit(Callback::OnPointerLeave);
 
 } // namespace
 
@@ -100,7 +100,7 @@ Ref<SceneObject> PointerRouter::MoveTo(Tracked& pointer, Vector2 position, const
         const Ref<SceneObject> left = pointer.hovered;
         pointer.hovered = over;
         const PointerEvent event = EventOf(pointer, delta);
-        Deliver(left.Get(), Callback::OnPointerExit, &Behaviour::OnPointerExit, event);
+        Deliver(left.Get(), Callback::OnPointerLeave, &Behaviour::OnPointerLeave, event);
         Deliver(over.Get(), Callback::OnPointerEnter, &Behaviour::OnPointerEnter, event);
     }
     if (pointer.down && SqrMagnitude(delta) > 0.0f) {
@@ -152,7 +152,7 @@ void PointerRouter::Forget(int id) {
     const Ref<SceneObject> left = found->hovered;
     const PointerEvent event = EventOf(*found, Vector2::Zero());
     pointers_.erase(found);
-    Deliver(left.Get(), Callback::OnPointerExit, &Behaviour::OnPointerExit, event);
+    Deliver(left.Get(), Callback::OnPointerLeave, &Behaviour::OnPointerLeave, event);
 }
 
 void PointerRouter::Deliver(SceneObject* target, Callback callback, Method method,
@@ -169,7 +169,7 @@ void PointerRouter::Deliver(SceneObject* target, Callback callback, Method metho
     }
     for (const Ref<Behaviour>& receiver : receivers) {
         Behaviour* behaviour = receiver.Get();
-        if (behaviour != nullptr && behaviour->isActiveAndEnabled()) {
+        if (behaviour != nullptr && behaviour->enabledInTree()) {
             world_.Guard(*behaviour, CallbackName(callback), [&] { (behaviour->*method)(event); });
         }
     }

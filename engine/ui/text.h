@@ -2,7 +2,7 @@
 
 #include "engine/core/field_traits.h"
 #include "engine/render/render_assets.h"
-#include "engine/render/text_mesh.h" // TextAnchor, shared with the 3D labels
+#include "engine/render/text_label.h" // TextAnchor, shared with the 3D labels
 #include "engine/ui/graphic.h"
 
 #include <array>

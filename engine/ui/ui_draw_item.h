@@ -20,7 +20,7 @@ struct UiDrawItem {
     Ref<SceneObject> object;
     Rect screenRect; // pixels, origin bottom left
     Color color;     // the graphic's colour times its tint
-    int sortingOrder = 0;
+    int order = 0;
 
     // Images.
     Ref<Sprite> sprite;

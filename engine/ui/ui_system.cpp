@@ -7,7 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/text.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ std::span<const std::unique_ptr<Component>> AddedComponents(const SceneObject& o
 } // namespace
 
 UiSystem::UiSystem(World& world)
-    : world_(world), rectType_(TypeInfoOf<RectTransform>()), canvasType_(TypeInfoOf<Canvas>()),
+    : world_(world), rectType_(TypeInfoOf<UiRect>()), canvasType_(TypeInfoOf<Canvas>()),
       graphicType_(TypeInfoOf<Graphic>()), imageType_(TypeInfoOf<Image>()),
       textType_(TypeInfoOf<Text>()), outlineType_(TypeInfoOf<Outline>()), router_(world) {
     // Canvases that went live before the system was added.
@@ -70,7 +70,7 @@ void UiSystem::Feed(const PointerInput& input) {
 
 void UiSystem::DeliverPointerEvents() {
     router_.BeginFrame();
-    // Pointers need only what they can hit; Draw rebuilds the draw list after Update.
+    // Pointers need only what they can hit; Draw rebuilds the draw list after OnFrame.
     LayOutCanvases(false);
     std::vector<PointerInput> inputs;
     if (const InputSystem* input = world_.GetSystem<InputSystem>()) {
@@ -105,28 +105,28 @@ void UiSystem::Draw() {
 
 void UiSystem::RunImmediatePass() {
     gui_.BeginPass(router_.GuiPointers(static_cast<float>(world_.application.screenHeight)));
-    if (!world_.types.AnyOverrides(Callback::OnGui)) {
+    if (!world_.types.AnyOverrides(Callback::OnImmediateUi)) {
         return;
     }
     std::vector<Ref<Behaviour>> painters;
     world_.ForEachObject([&painters](SceneObject& object) {
         for (const auto& component : object.components()) {
-            if (component->type().Overrides(Callback::OnGui)) {
+            if (component->type().Overrides(Callback::OnImmediateUi)) {
                 painters.emplace_back(static_cast<Behaviour*>(component.get()));
             }
         }
     });
     for (const Ref<Behaviour>& painter : painters) {
         Behaviour* behaviour = painter.Get();
-        if (behaviour != nullptr && behaviour->isActiveAndEnabled()) {
-            world_.Guard(*behaviour, "OnGui", [behaviour] { behaviour->OnGui(); });
+        if (behaviour != nullptr && behaviour->enabledInTree()) {
+            world_.Guard(*behaviour, "OnImmediateUi", [behaviour] { behaviour->OnImmediateUi(); });
         }
     }
 }
 
 bool UiSystem::IsRootCanvas(const Canvas& canvas) const {
     for (const Transform* at = canvas.transform().parent(); at != nullptr; at = at->parent()) {
-        if (at->object().GetComponent(canvasType_) != nullptr) {
+        if (at->object().Get(canvasType_) != nullptr) {
             return false;
         }
     }
@@ -145,19 +145,19 @@ void UiSystem::LayOutCanvases(bool drawing) {
     roots_.clear();
     for (const Ref<Canvas>& known : canvases_) {
         Canvas* canvas = known.Get();
-        if (canvas != nullptr && canvas->isActiveAndEnabled() &&
-            canvas->renderMode != RenderMode::WorldSpace && IsRootCanvas(*canvas)) {
+        if (canvas != nullptr && canvas->enabledInTree() &&
+            canvas->mode != CanvasMode::WorldSpace && IsRootCanvas(*canvas)) {
             roots_.push_back(canvas);
         }
     }
     StableSort(roots_,
-               [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+               [](const Canvas* a, const Canvas* b) { return a->order < b->order; });
     for (const Canvas* canvas : roots_) {
         Transform& root = canvas->transform();
         const ScreenFrame parentFrame = root.parent() != nullptr
-                                            ? ScreenFrame::Of(root.parent()->localToWorldMatrix())
+                                            ? ScreenFrame::Of(root.parent()->worldMatrix())
                                             : ScreenFrame{};
-        LayOut(root, parentFrame, Rect{}, {canvas->sortingOrder, drawing}, true);
+        LayOut(root, parentFrame, Rect{}, {canvas->order, drawing}, true);
     }
 }
 
@@ -165,7 +165,7 @@ void UiSystem::LayOutCanvases(bool drawing) {
 void UiSystem::LayOut(Transform& node, const ScreenFrame& parentFrame, const Rect& parentRect,
                       const LayoutPass& pass, bool isRoot) {
     const SceneObject& object = node.object();
-    if (!object.activeSelf()) {
+    if (!object.active()) {
         return;
     }
     // One look at each component finds the graphics to draw, or a switched-off inner canvas
@@ -190,8 +190,8 @@ void UiSystem::LayOut(Transform& node, const ScreenFrame& parentFrame, const Rec
     Rect rect;
     Vector2 local(node.Transform::localPosition());
     if (node.type().IsA(rectType_)) {
-        const auto& rectangle = static_cast<const RectTransform&>(node);
-        const RectTransform::Placement placement =
+        const auto& rectangle = static_cast<const UiRect&>(node);
+        const UiRect::Placement placement =
             isRoot ? rectangle.Place() : rectangle.PlaceIn(parentRect);
         rect = placement.rect;
         local = placement.pivotInParent;
@@ -209,7 +209,7 @@ void UiSystem::LayOut(Transform& node, const ScreenFrame& parentFrame, const Rec
 
 void UiSystem::Emit(const Graphic& graphic, const Rect& screenRect, const LayoutPass& pass) {
     SceneObject& object = graphic.object();
-    if (graphic.raycastTarget) {
+    if (graphic.takesPointer) {
         hitTargets_.push_back({screenRect, object});
     }
     if (!pass.drawing) {
@@ -219,7 +219,7 @@ void UiSystem::Emit(const Graphic& graphic, const Rect& screenRect, const Layout
     item.object = object;
     item.screenRect = screenRect;
     item.color = graphic.color * graphic.tint();
-    item.sortingOrder = pass.sortingOrder;
+    item.order = pass.order;
     // Type descriptions rather than dynamic casts: this runs for every graphic every frame.
     if (graphic.type().IsA(imageType_)) {
         const auto* image = static_cast<const Image*>(&graphic);
@@ -263,12 +263,12 @@ SceneObject* UiSystem::HitTest(Vector2 screenPosition) const {
 }
 
 void RegisterUiTypes(TypeRegistry& types) {
-    types.Register<RectTransform>();
+    types.Register<UiRect>();
     types.Register<Canvas>();
     types.Register<Image>();
     types.Register<Text>();
     types.Register<Outline>();
-    types.Register<Selectable>();
+    types.Register<Pressable>();
     types.Register<Button>();
 }
 

@@ -59,7 +59,7 @@ private:
     };
     // A layout pass always rebuilds the hit list, and the draw list when drawing.
     struct LayoutPass {
-        int sortingOrder = 0;
+        int order = 0;
         bool drawing = true;
     };
 

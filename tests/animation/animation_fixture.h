@@ -23,19 +23,19 @@ struct AnimationWorld {
     engine::World world;
     engine::AnimationSystem& system = engine::AnimationSystem::Of(world);
 
-    engine::AnimatorController& Graph(const nlohmann::json& data,
+    engine::AnimatorGraph& Graph(const nlohmann::json& data,
                                       const std::string& name = "graph") {
         NoReferences references;
         std::unique_ptr<engine::Asset> asset =
-            (*world.assets.FindKind("AnimatorController"))(data, references);
+            (*world.assets.FindKind("AnimatorGraph"))(data, references);
         asset->name = name;
-        return world.assets.Add(std::unique_ptr<engine::AnimatorController>(
-            static_cast<engine::AnimatorController*>(asset.release())));
+        return world.assets.Add(std::unique_ptr<engine::AnimatorGraph>(
+            static_cast<engine::AnimatorGraph*>(asset.release())));
     }
 
-    engine::Animator& AnimatorOn(engine::SceneObject& object, engine::AnimatorController& graph) {
-        auto& animator = object.AddComponent<engine::Animator>();
-        animator.controller = graph;
+    engine::Animator& AnimatorOn(engine::SceneObject& object, engine::AnimatorGraph& graph) {
+        auto& animator = object.Add<engine::Animator>();
+        animator.graph = graph;
         return animator;
     }
 

@@ -10,9 +10,11 @@ using nlohmann::json;
 namespace {
 
 // A state behaviour that notes every state exit it hears.
-class PropSwitch : public engine::Behaviour {
+class PropSwitch : public engine::StateBehaviour {
 public:
-    static void Describe(engine::TypeBuilder<PropSwitch>& t) { t.Extends<engine::Behaviour>(); }
+    static void Describe(engine::TypeBuilder<PropSwitch>& t) {
+        t.Extends<engine::StateBehaviour>();
+    }
 
     struct Heard {
         std::string state;
@@ -22,7 +24,7 @@ public:
     };
     std::vector<Heard> heard;
 
-    void OnStateExit(const engine::AnimatorStateEvent& event) override {
+    void OnStateLeave(const engine::AnimatorStateEvent& event) override {
         heard.push_back({event.stateName, event.fullPath, event.normalizedTime, &event.animator});
     }
 };
@@ -46,7 +48,7 @@ public:
     void Step(int step) { steps.push_back(step); }
 };
 
-// Sets a trigger in Update and reads the state in LateUpdate of the same frame.
+// Sets a trigger in OnFrame and reads the state in OnAfterAnimation of the same frame.
 class FrameProbe : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<FrameProbe>& t) { t.Extends<engine::Behaviour>(); }
@@ -54,18 +56,18 @@ public:
     std::string trigger;
     std::string seenInUpdate;
     std::string seenInLateUpdate;
-    void Update() override {
+    void OnFrame() override {
         seenInUpdate = animator->CurrentStateName();
         if (!trigger.empty()) {
             animator->SetTrigger(trigger);
             trigger.clear();
         }
     }
-    void LateUpdate() override { seenInLateUpdate = animator->CurrentStateName(); }
+    void OnAfterAnimation() override { seenInLateUpdate = animator->CurrentStateName(); }
 };
 
 json UnitGraph() {
-    return {{"kind", "AnimatorController"},
+    return {{"kind", "AnimatorGraph"},
             {"parameters",
              {{{"name", "idle"}, {"type", "trigger"}},
               {{"name", "run"}, {"type", "trigger"}},
@@ -85,7 +87,7 @@ json UnitGraph() {
 TEST(Animator, TriggerFiresItsTransitionOnceAndIsConsumed) {
     AnimationWorld scene;
     auto& unit = scene.world.CreateObject("Unit");
-    auto& listener = unit.AddComponent<PropSwitch>();
+    auto& listener = unit.Add<PropSwitch>();
     auto& animator = scene.AnimatorOn(unit, scene.Graph(UnitGraph()));
 
     scene.Frames(1);
@@ -106,7 +108,7 @@ TEST(Animator, TriggerStaysSetUntilATransitionTestsIt) {
     AnimationWorld scene;
     auto& window = scene.world.CreateObject("Window");
     auto& animator = scene.AnimatorOn(
-        window, scene.Graph({{"kind", "AnimatorController"},
+        window, scene.Graph({{"kind", "AnimatorGraph"},
                              {"parameters", {{{"name", "hide"}, {"type", "trigger"}}}},
                              {"states",
                               {{{"name", "showing"}, {"length", 0.5}},
@@ -130,14 +132,14 @@ TEST(Animator, TriggerStaysSetUntilATransitionTestsIt) {
 TEST(Animator, LeavingAStateReachesItsBehavioursWithNameAndFullPath) {
     AnimationWorld scene;
     auto& bear = scene.world.CreateObject("Bear");
-    auto& onBear = bear.AddComponent<PropSwitch>();
+    auto& onBear = bear.Add<PropSwitch>();
     auto& hand = scene.world.CreateObject("Hand", &bear.transform());
-    auto& onChild = hand.AddComponent<PropSwitch>();
-    auto& derived = hand.AddComponent<OtherListener>();
-    auto& unrelated = scene.world.CreateObject("Elsewhere").AddComponent<PropSwitch>();
+    auto& onChild = hand.Add<PropSwitch>();
+    auto& derived = hand.Add<OtherListener>();
+    auto& unrelated = scene.world.CreateObject("Elsewhere").Add<PropSwitch>();
     auto& animator = scene.AnimatorOn(
         bear,
-        scene.Graph({{"kind", "AnimatorController"},
+        scene.Graph({{"kind", "AnimatorGraph"},
                      {"parameters", {{{"name", "drink"}, {"type", "trigger"}}}},
                      {"states",
                       {{{"name", "idle"}, {"loop", true}},
@@ -166,11 +168,11 @@ TEST(Animator, LeavingAStateReachesItsBehavioursWithNameAndFullPath) {
 TEST(Animator, HideStateEventCallsAMethodByNameOnce) {
     AnimationWorld scene;
     auto& object = scene.world.CreateObject("LoadingWindow");
-    auto& window = object.AddComponent<Window>();
+    auto& window = object.Add<Window>();
     auto& animator = scene.AnimatorOn(
         object,
         scene.Graph(
-            {{"kind", "AnimatorController"},
+            {{"kind", "AnimatorGraph"},
              {"parameters",
               {{{"name", "show"}, {"type", "trigger"}}, {{"name", "hide"}, {"type", "trigger"}}}},
              {"states",
@@ -197,10 +199,10 @@ TEST(Animator, HideStateEventCallsAMethodByNameOnce) {
 TEST(Animator, LoopingStatePassesItsEventsOncePerLoop) {
     AnimationWorld scene;
     auto& object = scene.world.CreateObject("Walker");
-    auto& window = object.AddComponent<Window>();
+    auto& window = object.Add<Window>();
     scene.AnimatorOn(
         object,
-        scene.Graph({{"kind", "AnimatorController"},
+        scene.Graph({{"kind", "AnimatorGraph"},
                      {"states",
                       {{{"name", "walk"},
                         {"loop", true},
@@ -215,7 +217,7 @@ TEST(Animator, ConditionsOnNumbersAndBools) {
     auto& object = scene.world.CreateObject("Door");
     auto& animator = scene.AnimatorOn(
         object,
-        scene.Graph({{"kind", "AnimatorController"},
+        scene.Graph({{"kind", "AnimatorGraph"},
                      {"parameters",
                       {{{"name", "isOpen"}, {"type", "bool"}},
                        {{"name", "count"}, {"type", "int"}, {"default", 2}},
@@ -270,25 +272,25 @@ TEST(Animator, MissingParametersAndStatesAreWarnings) {
     EXPECT_EQ(scene.world.log.CountOf(engine::LogLevel::Warning), 4);
     EXPECT_EQ(scene.world.log.CountOf(engine::LogLevel::Error), 0);
 
-    auto& bare = scene.world.CreateObject("Bare").AddComponent<engine::Animator>();
+    auto& bare = scene.world.CreateObject("Bare").Add<engine::Animator>();
     bare.SetTrigger("run");
-    EXPECT_TRUE(scene.world.log.Contains("Animator of 'Bare' has no controller."));
+    EXPECT_TRUE(scene.world.log.Contains("Animator of 'Bare' has no graph."));
     scene.Frames(1); // evaluating an animator without a graph does nothing
 }
 
 TEST(Animator, StopPlaybackHoldsTheStateUntilPlay) {
     AnimationWorld scene;
     auto& object = scene.world.CreateObject("Unit");
-    auto& listener = object.AddComponent<PropSwitch>();
+    auto& listener = object.Add<PropSwitch>();
     auto& animator = scene.AnimatorOn(object, scene.Graph(UnitGraph()));
     animator.Play("attack");
     scene.Frames(1);
     animator.StopPlayback();
-    const float heldAt = animator.CurrentStateNormalizedTime();
+    const float heldAt = animator.stateTime();
     animator.SetTrigger("run");
     scene.Frames(10);
     EXPECT_EQ(animator.CurrentStateName(), "attack");
-    EXPECT_EQ(animator.CurrentStateNormalizedTime(), heldAt);
+    EXPECT_EQ(animator.stateTime(), heldAt);
 
     animator.Play("idle"); // leaves the attack, so its behaviour hears it
     EXPECT_EQ(animator.CurrentStateName(), "idle");
@@ -302,7 +304,7 @@ TEST(Animator, EvaluatedBetweenUpdateAndLateUpdate) {
     AnimationWorld scene;
     auto& object = scene.world.CreateObject("Unit");
     auto& animator = scene.AnimatorOn(object, scene.Graph(UnitGraph()));
-    auto& probe = object.AddComponent<FrameProbe>();
+    auto& probe = object.Add<FrameProbe>();
     probe.animator = &animator;
     scene.Frames(1);
     probe.trigger = "run";
@@ -340,8 +342,8 @@ TEST(Animator, AnEventThatDestroysTheObjectEndsTheEvaluation) {
         void CloseEvent() { world().DestroyNow(&object()); }
     };
     auto& object = scene.world.CreateObject("Window");
-    object.AddComponent<Closer>();
-    scene.AnimatorOn(object, scene.Graph({{"kind", "AnimatorController"},
+    object.Add<Closer>();
+    scene.AnimatorOn(object, scene.Graph({{"kind", "AnimatorGraph"},
                                           {"states",
                                            {{{"name", "hide"},
                                              {"length", 0.1},
@@ -349,7 +351,7 @@ TEST(Animator, AnEventThatDestroysTheObjectEndsTheEvaluation) {
                                               {{{"time", 1.0}, {"message", "CloseEvent"}},
                                                {{"time", 1.0}, {"message", "CloseEvent"}}}}}}}}));
     scene.Frames(3);
-    EXPECT_EQ(scene.world.Find("Window"), nullptr);
+    EXPECT_EQ(scene.world.FindByName("Window"), nullptr);
     EXPECT_EQ(scene.system.animatorCount(), 0u);
     EXPECT_EQ(scene.world.log.CountOf(engine::LogLevel::Error), 0);
 }

@@ -134,11 +134,11 @@ TEST_F(GameProgram, RunsATinySceneWithScriptedInputAndDumpsItsState) {
     EXPECT_EQ(counter["buttonPresses"], 1);
     EXPECT_EQ(counter["key"], "W");
 
-    EXPECT_EQ(Object(dump, "Counter[1]")["activeSelf"], false);
+    EXPECT_EQ(Object(dump, "Counter[1]")["active"], false);
     const nlohmann::json& child = Object(dump, "Counter[1]/Child");
-    EXPECT_EQ(child["activeSelf"], true);
-    EXPECT_EQ(child["activeInHierarchy"], false);
-    EXPECT_NEAR(child["eulerAngles"][1].get<double>(), 90.0, 1e-3);
+    EXPECT_EQ(child["active"], true);
+    EXPECT_EQ(child["activeInTree"], false);
+    EXPECT_NEAR(child["angles"][1].get<double>(), 90.0, 1e-3);
     const nlohmann::json& sampler =
         Fields(Object(dump, "Counter[1]/Child[1]"), "testkit.TestSampler");
     EXPECT_EQ(sampler["other"], "Target");

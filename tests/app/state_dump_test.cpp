@@ -15,7 +15,7 @@ TEST(StateDump, WritesReferencesAsPathsTemplatesAndAssetsByNameAndGoneOnesAsNull
     engine::SceneObject& second = world.CreateObject("Twin");
     engine::SceneObject& held = world.CreateObject("Held", &second.transform());
     engine::SceneObject& bolt = world.CreateDormantObject(world.templates(), "Bolt", nullptr);
-    auto& sampler = first.AddComponent<TestSampler>();
+    auto& sampler = first.Add<TestSampler>();
     sampler.other = &held;
     sampler.place = &second.transform();
     sampler.spawn = &bolt;
@@ -23,7 +23,7 @@ TEST(StateDump, WritesReferencesAsPathsTemplatesAndAssetsByNameAndGoneOnesAsNull
     clip->name = "sounds/Hit";
     sampler.asset = &world.assets.Add(std::move(clip));
     engine::SceneObject& doomed = world.CreateObject("Doomed");
-    sampler.mover = &doomed.AddComponent<engine::testkit::TestMover>();
+    sampler.mover = &doomed.Add<engine::testkit::TestMover>();
     world.DestroyNow(&doomed);
 
     const nlohmann::json dump = game_app::DumpState(world);

@@ -20,7 +20,7 @@ public:
                const std::filesystem::path& input = {});
 
     engine::World& world() { return *world_; }
-    float time() const { return world_->clock.time(); }
+    float time() const { return world_->clock.gameTime(); }
     void Step();
     void StepUntil(float gameTime);
 

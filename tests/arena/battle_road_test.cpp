@@ -14,7 +14,7 @@
 #include "arena/unit/ai/unit_item_ai_helper_ctrl.h"
 #include "arena/unit/unit_item_base_ctrl.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/text.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ void CheckLoading(ArenaWorld& arena) {
     const ProgressPanelCtrl& panel = *loading->ProgressPanel;
     EXPECT_EQ(panel.PercentageText->text, "0%");
     EXPECT_EQ(panel.ProgressFiller->width(), 0.0f);
-    EXPECT_FALSE(SceneController::instance(world)->Design->activeInHierarchy());
+    EXPECT_FALSE(SceneController::instance(world)->Design->activeInTree());
 
     const LoadingStep steps[] = {{0.0f, "0%", 0.0f},
                                  {0.5f, "30%", 67.5f},
@@ -97,7 +97,7 @@ void CheckSpawn(engine::World& world) {
             EXPECT_EQ(unit.transform().forward(),
                       ours ? engine::Vector3::Forward() : engine::Vector3::Back());
             EXPECT_EQ(unit.aiHelper->enabled(), &unit != scene.player.Get());
-            EXPECT_FALSE(unit.AttackRangeComponent->object().activeSelf());
+            EXPECT_FALSE(unit.AttackRangeComponent->object().active());
             EXPECT_EQ(unit.currentState(), Common::State::IDLE);
             EXPECT_EQ(unit.currentHealth, unit.healthPoints);
         }
@@ -167,7 +167,7 @@ class GrassWatch {
 public:
     void Frame(engine::World& world) {
         for (GrassItemCtrl* grass : world.FindComponents<GrassItemCtrl>()) {
-            const engine::Renderer& renderer = *grass->GetComponent<engine::Renderer>();
+            const engine::Renderer& renderer = *grass->Get<engine::Renderer>();
             const float alpha = renderer.drawnMaterial()->color().a;
             Track& track = tracks_[grass];
             track.emptyFrames = grass->unitsCountInsideGrass() > 0 ? 0 : track.emptyFrames + 1;
@@ -199,7 +199,7 @@ class DecisionWatch {
 public:
     void Frame(engine::World& world) {
         for (UnitItemAIHelperCtrl* ai : world.FindComponents<UnitItemAIHelperCtrl>()) {
-            const float now = world.clock.time();
+            const float now = world.clock.gameTime();
             auto [it, fresh] = taken_.try_emplace(ai, -1.0f);
             if (ai->targetFound() && it->second < 0.0f) {
                 it->second = now;

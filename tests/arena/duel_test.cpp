@@ -100,12 +100,12 @@ TEST(Duel, AimIndicatorEndsAtTheFirstObstacleAndTheShotLivesAsLongAsItsRange) {
     const std::string indicator = player + "/AttackRange";
 
     const nlohmann::json& atWall = ObjectAt(StateAt(result, 1.9f), indicator);
-    EXPECT_TRUE(atWall.at("activeSelf").get<bool>());
-    ExpectVec(atWall.at("localScale"), {1, 1, 2.5f}, 1e-3f);
-    EXPECT_NEAR(atWall.at("eulerAngles")[1].get<float>(), 0.0f, 0.01f);
+    EXPECT_TRUE(atWall.at("active").get<bool>());
+    ExpectVec(atWall.at("scale"), {1, 1, 2.5f}, 1e-3f);
+    EXPECT_NEAR(atWall.at("angles")[1].get<float>(), 0.0f, 0.01f);
     const nlohmann::json& clear = ObjectAt(StateAt(result, 2.25f), indicator);
-    ExpectVec(clear.at("localScale"), {1, 1, 4});
-    EXPECT_NEAR(clear.at("eulerAngles")[1].get<float>(), 90.0f, 0.01f);
+    ExpectVec(clear.at("scale"), {1, 1, 4});
+    EXPECT_NEAR(clear.at("angles")[1].get<float>(), 90.0f, 0.01f);
     EXPECT_EQ(
         FieldsOf(ObjectAt(StateAt(result, 2.25f), player), "UnitItemBaseCtrl").at("_currentState"),
         "IDLE");
@@ -132,7 +132,7 @@ TEST(Duel, AimIndicatorEndsAtTheFirstObstacleAndTheShotLivesAsLongAsItsRange) {
         }
         const auto muzzles = ObjectsUnder(state, "ParticlesContainer/MuzzleFlash");
         if (!muzzles.empty()) {
-            EXPECT_NEAR(muzzles.front()->at("eulerAngles")[1].get<float>(), 0.0f, 0.01f);
+            EXPECT_NEAR(muzzles.front()->at("angles")[1].get<float>(), 0.0f, 0.01f);
             ++muzzleFrames;
         }
         const nlohmann::json& unit = FieldsOf(ObjectAt(state, player), "UnitItemBaseCtrl");
@@ -140,7 +140,7 @@ TEST(Duel, AimIndicatorEndsAtTheFirstObstacleAndTheShotLivesAsLongAsItsRange) {
             idleAgainAt = time;
         }
         if (time > 2.5f + 1.5f * kFrame) {
-            EXPECT_FALSE(ObjectAt(state, indicator).at("activeSelf").get<bool>()) << time;
+            EXPECT_FALSE(ObjectAt(state, indicator).at("active").get<bool>()) << time;
         }
     }
     EXPECT_NEAR(shotAt, 2.5f, 1.5f * kFrame);
@@ -193,7 +193,7 @@ TEST(Duel, FiveHitsKillAndRespawnAtTheTeamsSpawnPointOne) {
     const nlohmann::json& end = result.dump;
     const nlohmann::json& respawned = ObjectAt(end, target);
     ExpectVec(respawned.at("position"), {6, 1.5f, 20});
-    EXPECT_NEAR(respawned.at("eulerAngles")[1].get<float>(), 180.0f, 0.01f);
+    EXPECT_NEAR(respawned.at("angles")[1].get<float>(), 180.0f, 0.01f);
     EXPECT_FALSE(FieldsOf(respawned, "UnitItemBaseCtrl").at("isKilled").get<bool>());
     const auto effects = ObjectsUnder(end, "ParticlesContainer/DeathEffect");
     ASSERT_EQ(effects.size(), 1u);
@@ -209,7 +209,7 @@ TEST(Duel, FiveHitsKillAndRespawnAtTheTeamsSpawnPointOne) {
         EXPECT_EQ(FieldsOf(ObjectAt(end, panel + "/BottomCircle"), "SpriteRenderer").at("color"),
                   (fields.at("isOurTeam").get<bool>() ? kGreen : kRed));
         const bool isPlayer = unit->at("path") == PlayerOf(end).at("path");
-        EXPECT_EQ(ObjectAt(end, panel + "/NavigationCircle").at("activeSelf").get<bool>(),
+        EXPECT_EQ(ObjectAt(end, panel + "/NavigationCircle").at("active").get<bool>(),
                   isPlayer);
         if (isPlayer) {
             const nlohmann::json colour =
@@ -260,7 +260,7 @@ TEST(Duel, NavigationStickNumbersMovementAndMarker) {
         const nlohmann::json& state = StateAt(result, c.time);
         ExpectVec(FieldsOf(ObjectAt(state, stick), "JoystickComponentCtrl").at("inputVector"),
                   c.input, 1e-5f);
-        ExpectVec(FieldsOf(ObjectAt(state, stick + "/Container/Handle"), "RectTransform")
+        ExpectVec(FieldsOf(ObjectAt(state, stick + "/Container/Handle"), "UiRect")
                       .at("anchoredPosition"),
                   c.knob, 1e-3f);
         ExpectVec(ObjectAt(state, stick + "/Container").at("position"), c.container, 1e-3f);
@@ -308,7 +308,7 @@ TEST(Duel, UnitSlidesAlongAWallAndTheCameraTrailsAlongZWithoutOvershoot) {
             EXPECT_GE(position[0] - last[0], fullSpeed * 5.0f / 6.0f - 1e-4f) << time;
             EXPECT_LE(position[0] - last[0], fullSpeed + 1e-4f) << time;
             EXPECT_NEAR(position[2], 2.05f, 0.02f) << time;
-            facingX += std::abs(unit.at("eulerAngles")[1].get<float>() - 90.0f) < 0.01f ? 1 : 0;
+            facingX += std::abs(unit.at("angles")[1].get<float>() - 90.0f) < 0.01f ? 1 : 0;
             ++sliding;
         }
         // The rig started 20 units behind its first goal; once the unit is held by the wall

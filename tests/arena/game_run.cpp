@@ -90,15 +90,15 @@ std::filesystem::path SceneVariant(const std::string& base, const Moves& moves) 
 std::filesystem::path TouchScript(const std::vector<Stroke>& strokes) {
     nlohmann::json events = nlohmann::json::array();
     for (const Stroke& stroke : strokes) {
-        const auto event = [&](float time, const char* phase, const std::vector<float>& at) {
+        const auto event = [&](float time, const char* stage, const std::vector<float>& at) {
             events.push_back(
-                {{"time", time}, {"touch", stroke.touch}, {"phase", phase}, {"position", at}});
+                {{"time", time}, {"touch", stroke.touch}, {"stage", stage}, {"position", at}});
         };
-        event(stroke.start, "began", stroke.press);
+        event(stroke.start, "down", stroke.press);
         for (const auto& [time, at] : stroke.moves) {
-            event(time, "moved", at);
+            event(time, "move", at);
         }
-        event(stroke.end, "ended",
+        event(stroke.end, "up",
               stroke.moves.empty() ? stroke.press : stroke.moves.back().second);
     }
     std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) {

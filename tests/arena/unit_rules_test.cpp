@@ -15,7 +15,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/text.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +99,7 @@ TEST_F(UnitRules, ReloadIsStrictAndTheAttackStateEndsHalfASecondAfterEachShot) {
     EXPECT_EQ(BulletsInFlight(), 0); // the first lived 4/30 s, no other was fired
 
     // A gap of exactly the reload time is not enough; one frame more is.
-    unit.reloadTime = world().clock.time() - shot;
+    unit.reloadTime = world().clock.gameTime() - shot;
     unit.Attack();
     EXPECT_EQ(BulletsInFlight(), 0);
     arena_.Step();
@@ -149,7 +149,7 @@ TEST_F(UnitRules, InstancesKeepTheirLocalPlacementAndEffectsLastThirtySeconds) {
     original.transform().SetPosition({1.0f, 0.0f, 0.0f});
     engine::SceneObject& copy = Utils::CreateInstance(original, parent, false);
     EXPECT_LT(engine::Distance(copy.transform().position(), {5.0f, 0.0f, -1.0f}), 1e-5f);
-    EXPECT_FALSE(copy.activeSelf());
+    EXPECT_FALSE(copy.active());
 
     const Vector3 where{3.0f, 1.0f, 2.0f};
     const engine::Ref<engine::SceneObject> effect(
@@ -168,7 +168,7 @@ class GrassPatch {
 public:
     explicit GrassPatch(engine::World& world)
         : grass_(*world.FindComponent<GrassItemCtrl>()),
-          renderer_(*grass_.GetComponent<engine::Renderer>()) {}
+          renderer_(*grass_.Get<engine::Renderer>()) {}
     float alpha() const { return renderer_.drawnMaterial()->color().a; }
     bool shared() const { return renderer_.drawnMaterial() == renderer_.sharedMaterial().Get(); }
     Vector3 position() const { return grass_.transform().position(); }
@@ -319,10 +319,10 @@ TEST(Windows, ProgressIsClampedAndHidingKeepsTheWindow) {
     }
     window.Hide();
     arena.Step();
-    EXPECT_FALSE(window.object().activeSelf());
+    EXPECT_FALSE(window.object().active());
     window.Unhide();
     arena.Step();
-    EXPECT_TRUE(window.object().activeSelf());
+    EXPECT_TRUE(window.object().active());
     EXPECT_EQ(arena.world().FindComponents<ClosableWindowCtrl>().size(), 1u);
 }
 

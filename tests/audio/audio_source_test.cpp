@@ -48,10 +48,10 @@ struct AudioWorld {
         return world.assets.Add(std::move(clip));
     }
     engine::AudioSource& Source(const std::string& name, engine::AudioClip* clip,
-                                bool playOnAwake = false) {
-        auto& source = world.CreateObject(name).AddComponent<engine::AudioSource>();
+                                bool playOnActivate = false) {
+        auto& source = world.CreateObject(name).Add<engine::AudioSource>();
         source.clip = clip;
-        source.playOnAwake = playOnAwake;
+        source.playOnActivate = playOnActivate;
         return source;
     }
     void Seconds(float seconds) {
@@ -65,11 +65,11 @@ TEST(AudioSource, AClipPlaysToItsEndAndStops) {
     AudioWorld scene;
     auto& source = scene.Source("Music", &scene.Clip("theme", 0.5f));
     source.Play();
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.playing());
     scene.Seconds(0.25f);
     EXPECT_FLOAT_EQ(source.time(), 0.25f);
     scene.Seconds(0.25f);
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.playing());
     EXPECT_EQ(source.time(), 0.0f);
     EXPECT_EQ(scene.calls, (std::vector<std::string>{"play 1 theme v1 at 0", "stop 1"}));
 }
@@ -80,16 +80,16 @@ TEST(AudioSource, LoopsPausesAndRestarts) {
     source.loop = true;
     source.Play();
     scene.Seconds(0.75f);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.playing());
     EXPECT_FLOAT_EQ(source.time(), 0.25f);
 
     source.Pause();
     scene.Seconds(1.0f);
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.playing());
     EXPECT_FLOAT_EQ(source.time(), 0.25f);
-    source.UnPause();
+    source.Resume();
     source.SetTime(0.0f); // a playing source goes on from the start
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.playing());
     source.volume = 0.5f;
     scene.Seconds(0.125f);
     EXPECT_FLOAT_EQ(source.time(), 0.125f);
@@ -99,7 +99,7 @@ TEST(AudioSource, LoopsPausesAndRestarts) {
 
     source.Stop();
     source.SetTime(0.3f); // a stopped source stays stopped
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.playing());
 }
 
 TEST(AudioSource, PlayOnAwakeStartsWhenTheSourceBecomesActive) {
@@ -108,16 +108,16 @@ TEST(AudioSource, PlayOnAwakeStartsWhenTheSourceBecomesActive) {
     auto& source = scene.Source("Forest", &clip, true);
     auto& quiet = scene.Source("Quiet", &clip, false);
     scene.Seconds(0.25f);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.playing());
     EXPECT_FLOAT_EQ(source.time(), 0.25f);
-    EXPECT_FALSE(quiet.isPlaying());
+    EXPECT_FALSE(quiet.playing());
 
     source.object().SetActive(false);
     scene.Seconds(0.125f);
-    EXPECT_FALSE(source.isPlaying()) << "an inactive source falls silent";
+    EXPECT_FALSE(source.playing()) << "an inactive source falls silent";
     source.object().SetActive(true);
     scene.Seconds(0.125f);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.playing());
     EXPECT_FLOAT_EQ(source.time(), 0.125f) << "it starts again from the beginning";
 
     source.SetEnabled(false);
@@ -139,24 +139,24 @@ TEST(AudioSource, ANewClipCutsOffTheOldOneWhileOneShotsOverlap) {
               (std::vector<std::string>{"play 1 hover v1 at 0", "stop 1", "play 2 click v1 at 0",
                                         "play 3 click v0.5 at 0", "play 4 click v1 at 0"}));
     source.Stop();
-    EXPECT_TRUE(source.isPlaying()) << "one-shots are still sounding";
+    EXPECT_TRUE(source.playing()) << "one-shots are still sounding";
     scene.Seconds(0.25f);
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.playing());
 }
 
 TEST(AudioSystem, ClipAtAPointHasItsOwnShortLivedSource) {
     AudioWorld scene;
     auto& boom = scene.Clip("boom", 0.5f);
-    engine::AudioSource* source = scene.system.PlayClipAtPoint(boom, {1.0f, 2.0f, 3.0f}, 0.25f);
+    engine::AudioSource* source = scene.system.PlayAtPoint(boom, {1.0f, 2.0f, 3.0f}, 0.25f);
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->transform().position(), (engine::Vector3{1.0f, 2.0f, 3.0f}));
-    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->playing());
     EXPECT_EQ(scene.calls.front(), "play 1 boom v0.25 at 0");
     scene.Seconds(0.25f);
-    EXPECT_NE(scene.world.Find("One shot audio"), nullptr);
+    EXPECT_NE(scene.world.FindByName("One-shot sound"), nullptr);
     scene.Seconds(0.25f);
-    EXPECT_EQ(scene.world.Find("One shot audio"), nullptr);
-    EXPECT_EQ(scene.system.PlayClipAtPoint(nullptr, {}), nullptr);
+    EXPECT_EQ(scene.world.FindByName("One-shot sound"), nullptr);
+    EXPECT_EQ(scene.system.PlayAtPoint(nullptr, {}), nullptr);
 }
 
 TEST(AudioSystem, SoundRunsOnRealTime) {
@@ -165,7 +165,7 @@ TEST(AudioSystem, SoundRunsOnRealTime) {
     scene.world.clock.SetTimeScale(0.0001f);
     source.Play();
     scene.Seconds(0.5f);
-    EXPECT_FALSE(source.isPlaying()) << "a paused game still hears its menu sounds end";
+    EXPECT_FALSE(source.playing()) << "a paused game still hears its menu sounds end";
 }
 
 TEST(AudioSystem, ReadsClipAssets) {

@@ -40,12 +40,12 @@ TEST(Rounding, FloorCeilAndSaturation) {
     EXPECT_EQ(RoundToInt(std::nanf("")), 0);
 }
 
-TEST(SmoothDamp, ApproachesMonotonicallyWithoutPassingTheTarget) {
+TEST(DampTowards, ApproachesMonotonicallyWithoutPassingTheTarget) {
     for (const float target : {20.0f, 0.0f}) {
         float value = 10;
         float velocity = 0;
         for (int frame = 1; frame <= 120; ++frame) {
-            const float next = SmoothDamp(value, target, velocity, 0.3f, kInfinity, 1.0f / 60);
+            const float next = DampTowards(value, target, velocity, 0.3f, kInfinity, 1.0f / 60);
             if (target > 10) {
                 ASSERT_GE(next, value) << "frame " << frame;
                 ASSERT_LE(next, target) << "frame " << frame;
@@ -59,42 +59,42 @@ TEST(SmoothDamp, ApproachesMonotonicallyWithoutPassingTheTarget) {
     }
 }
 
-TEST(SmoothDamp, LandsOnTheGoalWithZeroVelocityInsteadOfOvershooting) {
+TEST(DampTowards, LandsOnTheGoalWithZeroVelocityInsteadOfOvershooting) {
     float velocity = 100;
-    EXPECT_EQ(SmoothDamp(0, 1, velocity, 0.3f, kInfinity, 0.1f), 1.0f);
+    EXPECT_EQ(DampTowards(0, 1, velocity, 0.3f, kInfinity, 0.1f), 1.0f);
     EXPECT_EQ(velocity, 0.0f);
 
     velocity = -100;
-    EXPECT_EQ(SmoothDamp(5, -1, velocity, 0.3f, kInfinity, 0.1f), -1.0f);
+    EXPECT_EQ(DampTowards(5, -1, velocity, 0.3f, kInfinity, 0.1f), -1.0f);
     EXPECT_EQ(velocity, 0.0f);
 }
 
-TEST(SmoothDamp, MaxSpeedLimitsProgressAndTinySmoothTimeStaysFinite) {
+TEST(DampTowards, MaxSpeedLimitsProgressAndTinySmoothTimeStaysFinite) {
     float value = 0;
     float velocity = 0;
     for (int frame = 0; frame < 60; ++frame) {
-        value = SmoothDamp(value, 100, velocity, 0.5f, 2.0f, 1.0f / 60);
+        value = DampTowards(value, 100, velocity, 0.5f, 2.0f, 1.0f / 60);
     }
     EXPECT_GT(value, 1.0f);
     EXPECT_LT(value, 4.0f);
 
     velocity = 0;
-    const float snapped = SmoothDamp(0, 1, velocity, 0, kInfinity, 1.0f / 60);
+    const float snapped = DampTowards(0, 1, velocity, 0, kInfinity, 1.0f / 60);
     EXPECT_TRUE(std::isfinite(snapped) && std::isfinite(velocity));
     EXPECT_NEAR(snapped, 1.0f, 1e-3f);
 
     velocity = 3;
-    EXPECT_EQ(SmoothDamp(4, 9, velocity, 0.3f, kInfinity, 0), 4.0f);
+    EXPECT_EQ(DampTowards(4, 9, velocity, 0.3f, kInfinity, 0), 4.0f);
     EXPECT_EQ(velocity, 3.0f);
 }
 
-TEST(SmoothDamp, VectorFollowsTheLineAndNeverOvershoots) {
+TEST(DampTowards, VectorFollowsTheLineAndNeverOvershoots) {
     const Vector3 target{3, 0, 4};
     Vector3 value{};
     Vector3 velocity{};
     float previousDistance = Distance(value, target);
     for (int frame = 0; frame < 120; ++frame) {
-        value = SmoothDamp(value, target, velocity, 0.3f, kInfinity, 1.0f / 60);
+        value = DampTowards(value, target, velocity, 0.3f, kInfinity, 1.0f / 60);
         const float distance = Distance(value, target);
         ASSERT_LE(distance, previousDistance);
         ASSERT_NEAR(Magnitude(Cross(value, target)), 0.0f, 1e-4f);
@@ -103,7 +103,7 @@ TEST(SmoothDamp, VectorFollowsTheLineAndNeverOvershoots) {
     EXPECT_LT(previousDistance, 0.01f);
 
     velocity = Vector3{0, 0, 200};
-    EXPECT_EQ(SmoothDamp(Vector3{}, Vector3{0, 0, 1}, velocity, 0.3f, kInfinity, 0.1f),
+    EXPECT_EQ(DampTowards(Vector3{}, Vector3{0, 0, 1}, velocity, 0.3f, kInfinity, 0.1f),
               (Vector3{0, 0, 1}));
     EXPECT_EQ(velocity, Vector3::Zero());
 }

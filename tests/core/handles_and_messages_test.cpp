@@ -27,15 +27,15 @@ struct Family {
     SceneObject& root = world.CreateObject("Root");
     SceneObject& middle = world.CreateObject("Middle", &root.transform());
     SceneObject& leaf = world.CreateObject("Leaf", &middle.transform());
-    Listener& atRoot = root.AddComponent<Listener>();
-    Listener& atMiddle = middle.AddComponent<Listener>();
-    Listener& atLeaf = leaf.AddComponent<Listener>();
+    Listener& atRoot = root.Add<Listener>();
+    Listener& atMiddle = middle.Add<Listener>();
+    Listener& atLeaf = leaf.Add<Listener>();
 };
 
 TEST(Handles, ReadEmptyAfterDestroyAndThrowANamedError) {
     World world;
     SceneObject& object = world.CreateObject("A");
-    Ref<Listener> listener(&object.AddComponent<Listener>());
+    Ref<Listener> listener(&object.Add<Listener>());
     Ref<Transform> transform(&object.transform());
     EXPECT_TRUE(listener);
     world.DestroyNow(&object);
@@ -48,15 +48,15 @@ TEST(Handles, ReadEmptyAfterDestroyAndThrowANamedError) {
         EXPECT_STREQ(error.what(), "missing reference to Transform");
     }
     // A new object in the freed slot is not reachable through the old handle.
-    world.CreateObject("B").AddComponent<Listener>();
+    world.CreateObject("B").Add<Listener>();
     EXPECT_EQ(listener, nullptr);
 }
 
 TEST(Messages, ArgumentReachesAMethodWithoutArgumentsAndIntsWidenToFloat) {
     Family family;
-    EXPECT_TRUE(family.middle.SendMessage("Ping", 5));
-    EXPECT_TRUE(family.middle.SendMessage("Add", 5));
-    EXPECT_TRUE(family.middle.SendMessage("Scale", 2));
+    EXPECT_TRUE(family.middle.Call("Ping", 5));
+    EXPECT_TRUE(family.middle.Call("Add", 5));
+    EXPECT_TRUE(family.middle.Call("Scale", 2));
     EXPECT_EQ(family.atMiddle.pings, 1);
     EXPECT_EQ(family.atMiddle.total, 5);
     EXPECT_FLOAT_EQ(family.atMiddle.scale, 2.0f);
@@ -65,11 +65,11 @@ TEST(Messages, ArgumentReachesAMethodWithoutArgumentsAndIntsWidenToFloat) {
 
 TEST(Messages, ReachObjectUpwardsAndDownwards) {
     Family family;
-    family.middle.SendMessage("Ping", {}, MessageReach::Upwards);
+    family.middle.CallUpwards("Ping");
     EXPECT_EQ(family.atRoot.pings, 1);
     EXPECT_EQ(family.atMiddle.pings, 1);
     EXPECT_EQ(family.atLeaf.pings, 0);
-    family.middle.SendMessage("Ping", {}, MessageReach::Downwards);
+    family.middle.CallDownwards("Ping");
     EXPECT_EQ(family.atRoot.pings, 1);
     EXPECT_EQ(family.atMiddle.pings, 2);
     EXPECT_EQ(family.atLeaf.pings, 1);
@@ -79,22 +79,22 @@ TEST(Messages, DisabledBehavioursReceiveInactiveObjectsDoNot) {
     Family family;
     family.atMiddle.SetEnabled(false);
     family.leaf.SetActive(false);
-    family.middle.SendMessage("Ping", {}, MessageReach::Downwards);
+    family.middle.CallDownwards("Ping");
     EXPECT_EQ(family.atMiddle.pings, 1);
     EXPECT_EQ(family.atLeaf.pings, 0);
 }
 
 TEST(Messages, NoReceiverIsAnErrorOnlyWhenRequired) {
     Family family;
-    EXPECT_FALSE(family.leaf.SendMessage("Nobody"));
+    EXPECT_FALSE(family.leaf.Call("Nobody"));
     EXPECT_EQ(family.world.log.CountOf(LogLevel::Error), 0);
-    family.leaf.SendMessage("Nobody", {}, MessageReach::Object, MessageReceiver::Required);
+    family.leaf.Call("Nobody", {}, MessageReceiver::Required);
     EXPECT_EQ(family.world.log.CountOf(LogLevel::Error), 1);
 }
 
 TEST(Messages, WrongArgumentKindIsALoggedError) {
     Family family;
-    family.leaf.SendMessage("Add", std::string("five"));
+    family.leaf.Call("Add", std::string("five"));
     EXPECT_EQ(family.atLeaf.total, 0);
     EXPECT_TRUE(family.world.log.Contains("Listener.Add takes a int argument"));
 }

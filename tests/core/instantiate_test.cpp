@@ -28,8 +28,8 @@ struct TemplateFixture {
     SceneObject& outsider = world.CreateObject("Outsider");
     SceneObject& root = world.CreateDormantObject(world.templates(), "Bullet", nullptr);
     SceneObject& part = world.CreateDormantObject(world.templates(), "Part", &root.transform());
-    Linked& rootLink = root.AddComponent<Linked>();
-    Linked& partLink = part.AddComponent<Linked>();
+    Linked& rootLink = root.Add<Linked>();
+    Linked& partLink = part.Add<Linked>();
 
     TemplateFixture() {
         root.transform().SetLocalPosition({1, 0, 0});
@@ -44,12 +44,12 @@ struct TemplateFixture {
 TEST(Instantiate, InternalReferencesPointIntoTheCopyExternalOnesStay) {
     TemplateFixture fixture;
     SceneObject& copy = fixture.world.Instantiate(fixture.root);
-    Linked* link = copy.GetComponent<Linked>();
+    Linked* link = copy.Get<Linked>();
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(copy.name, "Bullet");
-    EXPECT_EQ(link->inside.Get(), &copy.transform().GetChild(0)->object());
+    EXPECT_EQ(link->inside.Get(), &copy.transform().Child(0)->object());
     EXPECT_EQ(link->outside.Get(), &fixture.outsider);
-    EXPECT_EQ(link->sibling.Get(), copy.transform().GetChild(0)->object().GetComponent<Linked>());
+    EXPECT_EQ(link->sibling.Get(), copy.transform().Child(0)->object().Get<Linked>());
     EXPECT_EQ(link->count, 7);
     EXPECT_FLOAT_EQ(link->_secret, 2.5f);
     EXPECT_FALSE(fixture.root.isLive());
@@ -61,7 +61,7 @@ TEST(Instantiate, ThreePlacements) {
     World& world = fixture.world;
     SceneObject& parent = world.CreateObject("Parent");
     parent.transform().SetPosition({0, 0, 10});
-    parent.transform().SetEulerAngles({0, 90, 0});
+    parent.transform().SetAngles({0, 90, 0});
 
     EXPECT_EQ(world.Instantiate(fixture.root).transform().position(), Vector3(1, 0, 0));
     // Local placement under the parent: one unit along the parent's local X.

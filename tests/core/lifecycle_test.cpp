@@ -14,50 +14,50 @@ public:
     static void Describe(TypeBuilder<CountsPhases>& t) { t.Extends<Behaviour>(); }
     int fixedSteps = 0;
     int updates = 0;
-    void FixedUpdate() override { ++fixedSteps; }
-    void Update() override { ++updates; }
+    void OnPhysicsStep() override { ++fixedSteps; }
+    void OnFrame() override { ++updates; }
 };
 
 TEST(Lifecycle, CallbacksRunInOrderAndStartPrecedesFirstUpdate) {
     std::vector<std::string> journal; // outlives the world, whose teardown still reports
     World world;
     SceneObject& object = world.CreateObject("A");
-    Recorder& recorder = object.AddComponent<Recorder>();
+    Recorder& recorder = object.Add<Recorder>();
     recorder.label = "a";
     recorder.journal = &journal;
-    // Awake and OnEnable ran inside AddComponent, before the journal was attached.
+    // OnCreate and OnActivate ran inside Add, before the journal was attached.
     RunFrames(world, 1);
     object.SetActive(false);
     world.Destroy(&object);
     RunFrames(world, 1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:Start", "a:Update", "a:LateUpdate",
-                                                 "a:OnDisable", "a:OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:OnBegin", "a:OnFrame", "a:OnAfterAnimation",
+                                                 "a:OnDeactivate", "a:OnRemove"}));
 }
 
 TEST(Lifecycle, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdate) {
     std::vector<std::string> journal; // outlives the world, whose teardown still reports
     World world;
-    Scripted& spawner = world.CreateObject("Spawner").AddComponent<Scripted>();
+    Scripted& spawner = world.CreateObject("Spawner").Add<Scripted>();
     spawner.onUpdate = [&](Scripted& self) {
         if (self.updates == 1) {
-            Recorder& child = self.world().CreateObject("Child").AddComponent<Recorder>();
+            Recorder& child = self.world().CreateObject("Child").Add<Recorder>();
             child.label = "child";
             child.journal = &journal;
         }
     };
     RunFrames(world, 2);
     ASSERT_GE(journal.size(), 3u);
-    EXPECT_EQ(journal[0], "child:Start");
-    const auto firstUpdate = std::find(journal.begin(), journal.end(), "child:Update");
+    EXPECT_EQ(journal[0], "child:OnBegin");
+    const auto firstUpdate = std::find(journal.begin(), journal.end(), "child:OnFrame");
     ASSERT_NE(firstUpdate, journal.end());
-    EXPECT_LT(std::find(journal.begin(), journal.end(), "child:Start"), firstUpdate);
+    EXPECT_LT(std::find(journal.begin(), journal.end(), "child:OnBegin"), firstUpdate);
 }
 
 TEST(Lifecycle, MissingReferenceInUpdateLogsOneErrorAndTheNextFrameRuns) {
     World world;
     Ref<SceneObject> gone(&world.CreateObject("Gone"));
     world.DestroyNow(gone.Get());
-    Scripted& broken = world.CreateObject("Broken").AddComponent<Scripted>();
+    Scripted& broken = world.CreateObject("Broken").Add<Scripted>();
     int reachedAfterError = 0;
     broken.onUpdate = [&](Scripted& self) {
         if (self.updates == 1) {
@@ -65,19 +65,19 @@ TEST(Lifecycle, MissingReferenceInUpdateLogsOneErrorAndTheNextFrameRuns) {
             ++reachedAfterError;
         }
     };
-    CountsPhases& other = world.CreateObject("Other").AddComponent<CountsPhases>();
+    CountsPhases& other = world.CreateObject("Other").Add<CountsPhases>();
     RunFrames(world, 2);
     EXPECT_EQ(reachedAfterError, 0);
     EXPECT_EQ(world.log.CountOf(LogLevel::Error), 1);
     EXPECT_TRUE(world.log.Contains("missing reference to SceneObject"));
-    EXPECT_TRUE(world.log.Contains("Update of 'Broken'"));
+    EXPECT_TRUE(world.log.Contains("OnFrame of 'Broken'"));
     EXPECT_EQ(broken.updates, 2);
     EXPECT_EQ(other.updates, 2);
 }
 
 TEST(Lifecycle, FixedStepsFollowGameTimeAtFiftyASecond) {
     World world;
-    CountsPhases& counter = world.CreateObject("C").AddComponent<CountsPhases>();
+    CountsPhases& counter = world.CreateObject("C").Add<CountsPhases>();
     RunFrames(world, 60);
     EXPECT_EQ(counter.fixedSteps, 50);
     EXPECT_EQ(counter.updates, 60);
@@ -85,7 +85,7 @@ TEST(Lifecycle, FixedStepsFollowGameTimeAtFiftyASecond) {
 
 TEST(Lifecycle, DisabledBehaviourGetsNoFrameCallbacks) {
     World world;
-    CountsPhases& counter = world.CreateObject("C").AddComponent<CountsPhases>();
+    CountsPhases& counter = world.CreateObject("C").Add<CountsPhases>();
     counter.SetEnabled(false);
     RunFrames(world, 3);
     EXPECT_EQ(counter.updates, 0);
@@ -100,15 +100,15 @@ TEST(Lifecycle, ActivatingANeverActivatedObjectRunsAwakeThenOnEnable) {
     SceneObject& parent = world.CreateObject("Parent");
     parent.SetActive(false);
     SceneObject& child = world.CreateObject("Child", &parent.transform());
-    Recorder& recorder = child.AddComponent<Recorder>();
+    Recorder& recorder = child.Add<Recorder>();
     recorder.label = "c";
     recorder.journal = &journal;
     RunFrames(world, 1);
     EXPECT_TRUE(journal.empty());
     parent.SetActive(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:OnCreate", "c:OnActivate"}));
     parent.SetActive(false);
-    EXPECT_EQ(journal.back(), "c:OnDisable");
+    EXPECT_EQ(journal.back(), "c:OnDeactivate");
 }
 
 TEST(Lifecycle, OfTwoDelayedDestroysTheEarlierWins) {
@@ -138,10 +138,10 @@ TEST(Lifecycle, DestroyTakesChildrenAtTheEndOfTheFrame) {
 
 TEST(Lifecycle, OnlyOverriddenCallbacksAreDispatched) {
     const TypeInfo& counts = TypeInfoOf<CountsPhases>();
-    EXPECT_TRUE(counts.Overrides(Callback::Update));
-    EXPECT_TRUE(counts.Overrides(Callback::FixedUpdate));
-    EXPECT_FALSE(counts.Overrides(Callback::LateUpdate));
-    EXPECT_FALSE(counts.Overrides(Callback::Start));
+    EXPECT_TRUE(counts.Overrides(Callback::OnFrame));
+    EXPECT_TRUE(counts.Overrides(Callback::OnPhysicsStep));
+    EXPECT_FALSE(counts.Overrides(Callback::OnAfterAnimation));
+    EXPECT_FALSE(counts.Overrides(Callback::OnBegin));
 }
 
 } // namespace

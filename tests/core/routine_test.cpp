@@ -33,7 +33,7 @@ public:
 TEST(Routines, FirstStepRunsAtOnceAndWaitZeroResumesOnALaterFrame) {
     World world;
     RunFrames(world, 1);
-    Waiter& waiter = world.CreateObject("W").AddComponent<Waiter>();
+    Waiter& waiter = world.CreateObject("W").Add<Waiter>();
     waiter.StartRoutine(waiter.WaitThenNote(0.0f));
     ASSERT_EQ(waiter.stepFrames, std::vector<int>{1});
     RunFrames(world, 1);
@@ -42,7 +42,7 @@ TEST(Routines, FirstStepRunsAtOnceAndWaitZeroResumesOnALaterFrame) {
 
 TEST(Routines, WaitIsMeasuredInGameTime) {
     World world;
-    Waiter& waiter = world.CreateObject("W").AddComponent<Waiter>();
+    Waiter& waiter = world.CreateObject("W").Add<Waiter>();
     waiter.StartRoutine(waiter.WaitThenNote(0.5f));
     RunFrames(world, 29);
     EXPECT_EQ(waiter.stepFrames.size(), 1u);
@@ -53,7 +53,7 @@ TEST(Routines, WaitIsMeasuredInGameTime) {
 TEST(Routines, NearlyFrozenTimeKeepsAHalfSecondWaitFromEndingInTenSeconds) {
     World world;
     world.clock.SetTimeScale(0.0001f);
-    Waiter& waiter = world.CreateObject("W").AddComponent<Waiter>();
+    Waiter& waiter = world.CreateObject("W").Add<Waiter>();
     waiter.StartRoutine(waiter.WaitThenNote(0.5f));
     RunFrames(world, 600);
     EXPECT_EQ(waiter.stepFrames.size(), 1u);
@@ -65,7 +65,7 @@ TEST(Routines, NearlyFrozenTimeKeepsAHalfSecondWaitFromEndingInTenSeconds) {
 TEST(Routines, SurviveDisablingButEndOnDeactivation) {
     World world;
     SceneObject& object = world.CreateObject("W");
-    Waiter& waiter = object.AddComponent<Waiter>();
+    Waiter& waiter = object.Add<Waiter>();
     waiter.StartRoutine(waiter.Forever());
     waiter.SetEnabled(false);
     RunFrames(world, 2);
@@ -79,7 +79,7 @@ TEST(Routines, SurviveDisablingButEndOnDeactivation) {
 
 TEST(Routines, StopByHandleAndStopAll) {
     World world;
-    Waiter& waiter = world.CreateObject("W").AddComponent<Waiter>();
+    Waiter& waiter = world.CreateObject("W").Add<Waiter>();
     const RoutineHandle first = waiter.StartRoutine(waiter.Forever());
     waiter.StartRoutine(waiter.Forever());
     waiter.StopRoutine(first);
@@ -92,7 +92,7 @@ TEST(Routines, StopByHandleAndStopAll) {
 
 TEST(Routines, EndWhenTheirBehaviourIsDestroyed) {
     World world;
-    Waiter& waiter = world.CreateObject("W").AddComponent<Waiter>();
+    Waiter& waiter = world.CreateObject("W").Add<Waiter>();
     waiter.StartRoutine(waiter.Forever());
     world.Destroy(&waiter);
     RunFrames(world, 3);
@@ -101,7 +101,7 @@ TEST(Routines, EndWhenTheirBehaviourIsDestroyed) {
 
 TEST(Routines, AnErrorEndsOnlyThatRoutine) {
     World world;
-    Waiter& waiter = world.CreateObject("W").AddComponent<Waiter>();
+    Waiter& waiter = world.CreateObject("W").Add<Waiter>();
     waiter.StartRoutine(waiter.Throws());
     waiter.StartRoutine(waiter.Forever());
     RunFrames(world, 3);

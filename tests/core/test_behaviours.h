@@ -19,13 +19,13 @@ public:
     std::string label;
     std::vector<std::string>* journal = nullptr;
 
-    void Awake() override { Note("Awake"); }
-    void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
-    void Update() override { Note("Update"); }
-    void LateUpdate() override { Note("LateUpdate"); }
-    void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnCreate() override { Note("OnCreate"); }
+    void OnActivate() override { Note("OnActivate"); }
+    void OnBegin() override { Note("OnBegin"); }
+    void OnFrame() override { Note("OnFrame"); }
+    void OnAfterAnimation() override { Note("OnAfterAnimation"); }
+    void OnDeactivate() override { Note("OnDeactivate"); }
+    void OnRemove() override { Note("OnRemove"); }
 
 private:
     void Note(const std::string& what) {
@@ -35,7 +35,7 @@ private:
     }
 };
 
-// Runs whatever the test gives it in Update.
+// Runs whatever the test gives it in OnFrame.
 class Scripted : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<Scripted>& t) { t.Extends<engine::Behaviour>(); }
@@ -43,7 +43,7 @@ public:
     std::function<void(Scripted&)> onUpdate;
     int updates = 0;
 
-    void Update() override {
+    void OnFrame() override {
         ++updates;
         if (onUpdate) {
             onUpdate(*this);

@@ -16,13 +16,13 @@ TEST(Transform, ChildPlacementFollowsParent) {
     World world;
     SceneObject& parent = world.CreateObject("Parent");
     parent.transform().SetPosition({10, 0, 0});
-    parent.transform().SetEulerAngles({0, 90, 0});
+    parent.transform().SetAngles({0, 90, 0});
     parent.transform().SetLocalScale({2, 2, 2});
     SceneObject& child = world.CreateObject("Child", &parent.transform());
     child.transform().SetLocalPosition({1, 0, 0});
     // +X of a parent turned 90 degrees about Y points to world -Z; scale 2 doubles it.
     ExpectNear(child.transform().position(), {10, 0, -2});
-    ExpectNear(child.transform().lossyScale(), {2, 2, 2});
+    ExpectNear(child.transform().worldScale(), {2, 2, 2});
     child.transform().SetPosition({0, 0, 0});
     ExpectNear(child.transform().localPosition(), {0, 0, -5});
 }
@@ -57,11 +57,11 @@ TEST(Transform, KeptWorldPlacementFollowsEveryChange) {
 
     parent.transform().SetPosition({10, 0, 0});
     ExpectNear(grandchild.transform().position(), {11, 0, 0});
-    child.transform().SetLocalEulerAngles({0, 90, 0});
+    child.transform().SetLocalAngles({0, 90, 0});
     ExpectNear(grandchild.transform().position(), {10, 0, -1});
     ExpectNear(grandchild.transform().forward(), {1, 0, 0});
     parent.transform().SetLocalScale({3, 3, 3});
-    ExpectNear(grandchild.transform().localToWorldMatrix().MultiplyPoint3x4({}), {10, 0, -3});
+    ExpectNear(grandchild.transform().worldMatrix().MultiplyPoint3x4({}), {10, 0, -3});
 
     child.transform().SetParent(&other.transform(), false);
     ExpectNear(grandchild.transform().position(), {0, 7, -1});
@@ -84,10 +84,10 @@ TEST(Transform, KeptWorldPlacementFollowsEveryChange) {
 TEST(Transform, TranslateInOwnOrWorldAxes) {
     World world;
     Transform& transform = world.CreateObject("T").transform();
-    transform.SetEulerAngles({0, 90, 0});
+    transform.SetAngles({0, 90, 0});
     transform.Translate({0, 0, 1});
     ExpectNear(transform.position(), {1, 0, 0});
-    transform.Translate({0, 0, 1}, Space::World);
+    transform.Translate({0, 0, 1}, Axes::World);
     ExpectNear(transform.position(), {1, 0, 1});
 }
 
@@ -105,13 +105,13 @@ TEST(Transform, FindsChildrenByNameAndPathAndKeepsSiblingOrder) {
     SceneObject& a = world.CreateObject("A", &root.transform());
     world.CreateObject("B", &root.transform());
     SceneObject& deep = world.CreateObject("Deep", &a.transform());
-    EXPECT_EQ(root.transform().Find("A/Deep"), &deep.transform());
-    EXPECT_EQ(root.transform().Find("A/Missing"), nullptr);
-    EXPECT_EQ(root.transform().GetChild(1)->object().name, "B");
+    EXPECT_EQ(root.transform().FindChild("A/Deep"), &deep.transform());
+    EXPECT_EQ(root.transform().FindChild("A/Missing"), nullptr);
+    EXPECT_EQ(root.transform().Child(1)->object().name, "B");
     a.transform().SetSiblingIndex(1);
-    EXPECT_EQ(root.transform().GetChild(0)->object().name, "B");
-    EXPECT_EQ(a.transform().GetSiblingIndex(), 1);
-    EXPECT_THROW(root.transform().GetChild(5), EngineError);
+    EXPECT_EQ(root.transform().Child(0)->object().name, "B");
+    EXPECT_EQ(a.transform().siblingIndex(), 1);
+    EXPECT_THROW(root.transform().Child(5), EngineError);
     EXPECT_EQ(deep.Path(), "Root/A/Deep");
 }
 
@@ -122,15 +122,15 @@ TEST(Transform, LookupsByNameTagAndType) {
     SceneObject& second = world.CreateObject("Unit");
     second.tag = "Player";
     first.SetActive(false);
-    EXPECT_EQ(world.Find("Unit"), &second);
-    EXPECT_EQ(world.FindAllWithTag("Player").size(), 1u);
+    EXPECT_EQ(world.FindByName("Unit"), &second);
+    EXPECT_EQ(world.FindAllByTag("Player").size(), 1u);
     SceneObject& child = world.CreateObject("Child", &second.transform());
-    auto& scripted = child.AddComponent<core_test::Scripted>();
-    EXPECT_EQ(second.GetComponentInChildren<core_test::Scripted>(), &scripted);
-    EXPECT_EQ(child.GetComponentInParent<Transform>(), &child.transform());
+    auto& scripted = child.Add<core_test::Scripted>();
+    EXPECT_EQ(second.GetInChildren<core_test::Scripted>(), &scripted);
+    EXPECT_EQ(child.GetInParents<Transform>(), &child.transform());
     child.SetActive(false);
-    EXPECT_EQ(second.GetComponentInChildren<core_test::Scripted>(), nullptr);
-    EXPECT_EQ(second.GetComponentInChildren<core_test::Scripted>(true), &scripted);
+    EXPECT_EQ(second.GetInChildren<core_test::Scripted>(), nullptr);
+    EXPECT_EQ(second.GetInChildren<core_test::Scripted>(true), &scripted);
 }
 
 } // namespace
@@ -138,7 +138,7 @@ TEST(Transform, LookupsByNameTagAndType) {
 namespace {
 
 // The hierarchy flag is kept per object; every way an ancestor's state reaches it must renew it.
-TEST(Transform, ActiveInHierarchyFollowsActivationReparentingAndCopies) {
+TEST(Transform, ActiveInTreeFollowsActivationReparentingAndCopies) {
     World world;
     SceneObject& top = world.CreateObject("Top");
     SceneObject& middle = world.CreateObject("Middle", &top.transform());
@@ -146,39 +146,39 @@ TEST(Transform, ActiveInHierarchyFollowsActivationReparentingAndCopies) {
     SceneObject& other = world.CreateObject("Other");
 
     top.SetActive(false);
-    EXPECT_FALSE(leaf.activeInHierarchy());
-    EXPECT_TRUE(leaf.activeSelf());
+    EXPECT_FALSE(leaf.activeInTree());
+    EXPECT_TRUE(leaf.active());
     middle.transform().SetParent(&other.transform());
-    EXPECT_TRUE(leaf.activeInHierarchy());
+    EXPECT_TRUE(leaf.activeInTree());
     other.SetActive(false);
     middle.SetActive(false);
     other.SetActive(true);
-    EXPECT_FALSE(leaf.activeInHierarchy()) << "still held by its own parent";
+    EXPECT_FALSE(leaf.activeInTree()) << "still held by its own parent";
     middle.SetActive(true);
-    EXPECT_TRUE(leaf.activeInHierarchy());
+    EXPECT_TRUE(leaf.activeInTree());
     leaf.transform().SetParent(&top.transform());
-    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_FALSE(leaf.activeInTree());
 
     // A copy of an inactive object is inactive below, and active again once switched on.
     SceneObject& copy = world.Instantiate(middle, &top.transform());
     SceneObject& copiedLeaf = world.Instantiate(leaf, &copy.transform());
-    EXPECT_FALSE(copiedLeaf.activeInHierarchy());
+    EXPECT_FALSE(copiedLeaf.activeInTree());
     copy.transform().SetParent(nullptr);
-    EXPECT_TRUE(copiedLeaf.activeInHierarchy());
+    EXPECT_TRUE(copiedLeaf.activeInTree());
 }
 
 TEST(Transform, ReceivesTellsWhichCallbacksTheBehavioursOverride) {
     World world;
     SceneObject& object = world.CreateObject("Object");
-    EXPECT_FALSE(object.Receives(Callback::Update));
-    auto& scripted = object.AddComponent<core_test::Scripted>();
-    auto& recorder = object.AddComponent<core_test::Recorder>();
-    EXPECT_TRUE(object.Receives(Callback::Update));
-    EXPECT_TRUE(object.Receives(Callback::OnDestroy));
+    EXPECT_FALSE(object.Receives(Callback::OnFrame));
+    auto& scripted = object.Add<core_test::Scripted>();
+    auto& recorder = object.Add<core_test::Recorder>();
+    EXPECT_TRUE(object.Receives(Callback::OnFrame));
+    EXPECT_TRUE(object.Receives(Callback::OnRemove));
     EXPECT_EQ(object.behaviours(), (std::vector<Behaviour*>{&scripted, &recorder}));
     world.DestroyNow(&recorder);
-    EXPECT_TRUE(object.Receives(Callback::Update));
-    EXPECT_FALSE(object.Receives(Callback::OnDestroy));
+    EXPECT_TRUE(object.Receives(Callback::OnFrame));
+    EXPECT_FALSE(object.Receives(Callback::OnRemove));
     EXPECT_EQ(object.behaviours(), (std::vector<Behaviour*>{&scripted}));
 }
 

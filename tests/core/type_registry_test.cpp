@@ -41,7 +41,7 @@ public:
     std::vector<Waypoint> route;
     int _steps = 0;
     void Stop() { speed = 0.0f; }
-    void Update() override { ++_steps; }
+    void OnFrame() override { ++_steps; }
 };
 
 class Runner : public Walker {
@@ -73,21 +73,21 @@ TEST(TypeRegistry, DescribesNamesBasesFieldsAndCallbacks) {
     EXPECT_EQ(names, (std::vector<std::string>{"enabled", "speed", "mood", "route",
                                                "_steps(private)", "stamina"}));
     EXPECT_NE(runner->FindMethod("Stop"), nullptr);
-    EXPECT_TRUE(runner->Overrides(Callback::Update));
-    EXPECT_FALSE(runner->Overrides(Callback::Awake));
+    EXPECT_TRUE(runner->Overrides(Callback::OnFrame));
+    EXPECT_FALSE(runner->Overrides(Callback::OnCreate));
 
     // Which callbacks some known type overrides follows each addition.
     TypeRegistry types;
     types.Register<Behaviour>();
-    EXPECT_FALSE(types.AnyOverrides(Callback::Update));
+    EXPECT_FALSE(types.AnyOverrides(Callback::OnFrame));
     types.Register<Runner>();
-    EXPECT_TRUE(types.AnyOverrides(Callback::Update));
-    EXPECT_FALSE(types.AnyOverrides(Callback::Awake));
+    EXPECT_TRUE(types.AnyOverrides(Callback::OnFrame));
+    EXPECT_FALSE(types.AnyOverrides(Callback::OnCreate));
 }
 
 TEST(TypeRegistry, FieldsWriteAndReadThroughTheirKinds) {
     World world;
-    Runner& runner = world.CreateObject("R").AddComponent<Runner>();
+    Runner& runner = world.CreateObject("R").Add<Runner>();
     NoRefs refs;
     const TypeInfo& type = runner.type();
     type.FindField("mood")->read(runner, "Angry", refs);

@@ -6,7 +6,7 @@
 namespace {
 
 using engine::InputScript;
-using engine::KeyCode;
+using engine::Key;
 
 TEST(InputScript, EventsArriveAtTheirFrameOrRealTimeInFileOrder) {
     engine::World world;
@@ -16,7 +16,7 @@ TEST(InputScript, EventsArriveAtTheirFrameOrRealTimeInFileOrder) {
         {"frame": 2, "mouse": [100, 40], "button": 0, "down": true},
         {"frame": 2, "key": "Space", "down": true},
         {"frame": 2, "key": "Space", "down": false},
-        {"time": 0.1, "touch": 1, "phase": "began", "position": [300, 200]}]})"),
+        {"time": 0.1, "touch": 1, "stage": "down", "position": [300, 200]}]})"),
                                             "demo.json");
     const double step = 1.0 / 60.0;
     std::vector<std::string> seen;
@@ -24,15 +24,15 @@ TEST(InputScript, EventsArriveAtTheirFrameOrRealTimeInFileOrder) {
         script.QueueDue(input, frame, frame * step);
         world.Frame(static_cast<float>(step));
         std::string now;
-        now += input.GetKeyDown(KeyCode::W) ? "W" : "";
-        now += input.GetMouseButtonDown(0) ? "M" : "";
-        now += input.GetKeyDown(KeyCode::Space) && input.GetKeyUp(KeyCode::Space) ? "S" : "";
+        now += input.KeyPressed(Key::W) ? "W" : "";
+        now += input.MousePressed(0) ? "M" : "";
+        now += input.KeyPressed(Key::Space) && input.KeyReleased(Key::Space) ? "S" : "";
         now += input.pointers().size() == 2 ? "T" : "";
         seen.push_back(now);
     }
     // 0.05 s is frame 3 at 60 frames a second, 0.1 s frame 6.
     EXPECT_EQ(seen, (std::vector<std::string>{"", "MS", "W", "", "", "T"}));
-    EXPECT_EQ(input.mousePosition(), engine::Vector2(100, 40));
+    EXPECT_EQ(input.pointerPosition(), engine::Vector2(100, 40));
     EXPECT_TRUE(script.finished());
 }
 
@@ -45,8 +45,8 @@ TEST(InputScript, ABadEventNamesTheFilePlaceAndExpectation) {
             "down": true}]})",
          "demo.json: /events/1/key: expected one of None A"},
         {R"({"events": [{"key": "W", "down": true}]})", "demo.json: /events/0: expected either"},
-        {R"({"events": [{"frame": 1, "touch": 1, "phase": "hover", "position": [0, 0]}]})",
-         "demo.json: /events/0/phase: expected one of began"},
+        {R"({"events": [{"frame": 1, "touch": 1, "stage": "hover", "position": [0, 0]}]})",
+         "demo.json: /events/0/stage: expected one of down"},
         {R"({"events": [{"frame": 1, "key": "W", "down": true, "held": 1}]})",
          "demo.json: /events/0/held: unknown key"},
         {R"({"steps": []})", "demo.json: /: expected {\"events\""},

@@ -3,7 +3,7 @@
 namespace physics_test {
 namespace {
 
-using engine::CollisionFlags;
+using engine::MoveSides;
 using engine::Vector3;
 
 class Controllers : public PhysicsScene {
@@ -11,7 +11,7 @@ protected:
     engine::CharacterController& Player(Vector3 position) {
         auto& player = Object("Player", position);
         player.tag = "Player";
-        return player.AddComponent<engine::CharacterController>();
+        return player.Add<engine::CharacterController>();
     }
 };
 
@@ -21,10 +21,10 @@ TEST_F(Controllers, SlidesAlongAWallAndReportsTheHit) {
     auto& controller = Player({0, 1, 0});
     Probe& probe = Listen(controller.object());
     Step();
-    const CollisionFlags flags = controller.Move({1, 0, 4});
-    EXPECT_TRUE(engine::HasFlag(flags, CollisionFlags::Sides));
+    const MoveSides flags = controller.Move({1, 0, 4});
+    EXPECT_TRUE(engine::HasFlag(flags, MoveSides::Sides));
     const Vector3 at = controller.transform().position();
-    EXPECT_NEAR(at.z, 2.5f - 0.5f - controller.skinWidth, 0.02f); // held by the wall's face
+    EXPECT_NEAR(at.z, 2.5f - 0.5f - controller.skin, 0.02f); // held by the wall's face
     EXPECT_NEAR(at.x, 1.0f, 0.05f);                               // the sideways part survives
     EXPECT_NEAR(at.y, 1.0f, 1e-5f);
     ASSERT_EQ(probe.controllerHits.size(), 1u);
@@ -33,8 +33,8 @@ TEST_F(Controllers, SlidesAlongAWallAndReportsTheHit) {
     EXPECT_EQ(hit.controller, &controller);
     ExpectNear(hit.normal, {0, 0, -1}, 1e-3f);
     EXPECT_NEAR(hit.point.z, 2.5f, 0.02f);
-    ExpectNear(hit.moveDirection, engine::Normalize(Vector3(1, 0, 4)));
-    EXPECT_GT(hit.moveLength, 0.0f);
+    ExpectNear(hit.motionDirection, engine::Normalize(Vector3(1, 0, 4)));
+    EXPECT_GT(hit.motionLength, 0.0f);
 }
 
 TEST_F(Controllers, StandsOnTheFloorAndIsGrounded) {
@@ -42,15 +42,15 @@ TEST_F(Controllers, StandsOnTheFloorAndIsGrounded) {
     Box(floor, {20, 1, 20});
     auto& controller = Player({0, 2, 0});
     Step();
-    EXPECT_FALSE(controller.isGrounded());
+    EXPECT_FALSE(controller.grounded());
     for (int i = 0; i < 20; ++i) {
         controller.Move({0.05f, -0.3f, 0});
     }
-    EXPECT_TRUE(controller.isGrounded());
-    EXPECT_NEAR(controller.transform().position().y, 1.0f + controller.skinWidth, 0.02f);
+    EXPECT_TRUE(controller.grounded());
+    EXPECT_NEAR(controller.transform().position().y, 1.0f + controller.skin, 0.02f);
     EXPECT_NEAR(controller.transform().position().x, 1.0f, 0.02f);
     controller.Move({0.1f, 0, 0});
-    EXPECT_FALSE(controller.isGrounded()); // nothing below was touched by a sideways move
+    EXPECT_FALSE(controller.grounded()); // nothing below was touched by a sideways move
 }
 
 TEST_F(Controllers, TakesPartInTriggerEvents) {
@@ -68,7 +68,7 @@ TEST_F(Controllers, TakesPartInTriggerEvents) {
 }
 
 TEST_F(Controllers, IgnoredLayersDoNotStopIt) {
-    physics.IgnoreLayerCollision(0, 9);
+    physics.SetLayersCollide(0, 9, false);
     auto& glass = Object("Glass", {0, 1, 2});
     glass.layer = 9;
     Box(glass, {4, 4, 0.5f});

@@ -70,16 +70,16 @@ TEST_F(ContactEvents, UnitBodyWalkingIntoAWallGetsTheWallsNormalUntilItLeaves) {
     auto& wall = Object("Wall", {0, 0.5f, 2.0f});
     Box(wall, {10, 1, 1});
     auto& unit = Object("Unit", {0, 0.5f, 0});
-    auto& capsule = unit.AddComponent<engine::CapsuleCollider>();
+    auto& capsule = unit.Add<engine::CapsuleCollider>();
     capsule.radius = 0.5f;
     capsule.height = 1.0f;
     auto& body = Body(unit, false, false);
-    body.constraints = engine::RigidbodyConstraints::FreezeRotation |
-                       engine::RigidbodyConstraints::FreezePositionY;
+    body.locks = engine::Locks::Rotation |
+                       engine::Locks::PositionY;
     Probe& probe = Listen(unit);
 
     for (int step = 0; step < 60; ++step) {
-        unit.transform().Translate({0, 0, 0.05f}, engine::Space::World);
+        unit.transform().Translate({0, 0, 0.05f}, engine::Axes::World);
         Step();
     }
     EXPECT_EQ(Count("Unit.CollisionEnter:Wall"), 1);
@@ -88,13 +88,13 @@ TEST_F(ContactEvents, UnitBodyWalkingIntoAWallGetsTheWallsNormalUntilItLeaves) {
     ExpectNear(probe.lastCollision.contacts.front().normal, {0, 0, -1}, 1e-3f);
     // Exactly zero across the wall: the arena's slide rule tests x against 0.
     EXPECT_EQ(probe.lastCollision.contacts.front().normal.x, 0.0f);
-    EXPECT_EQ(probe.lastCollision.contacts.front().thisCollider, &capsule);
+    EXPECT_EQ(probe.lastCollision.contacts.front().ownCollider, &capsule);
     EXPECT_EQ(probe.lastCollision.object, &wall);
     EXPECT_LT(unit.transform().position().z, 1.05f); // pushed out of the wall again
     EXPECT_EQ(unit.transform().position().y, 0.5f);
 
     for (int step = 0; step < 20; ++step) {
-        unit.transform().Translate({0, 0, -0.1f}, engine::Space::World);
+        unit.transform().Translate({0, 0, -0.1f}, engine::Axes::World);
         Step();
     }
     EXPECT_EQ(Count("Unit.CollisionExit:Wall"), 1);
@@ -115,12 +115,12 @@ TEST_F(ContactEvents, BothTheWallAndTheFallingBoxAreTold) {
     ASSERT_FALSE(floorProbe.lastCollision.contacts.empty());
     ExpectNear(boxProbe.lastCollision.contacts.front().normal, {0, 1, 0}, 1e-3f);
     ExpectNear(floorProbe.lastCollision.contacts.front().normal, {0, -1, 0}, 1e-3f);
-    EXPECT_EQ(floorProbe.lastCollision.rigidbody, box.GetComponent<engine::Rigidbody>());
+    EXPECT_EQ(floorProbe.lastCollision.rigidBody, box.Get<engine::RigidBody>());
     EXPECT_NEAR(box.transform().position().y, 0.5f, 0.05f);
 }
 
 TEST_F(ContactEvents, IgnoredLayersNeitherTouchNorTrigger) {
-    physics.IgnoreLayerCollision(11, 11);
+    physics.SetLayersCollide(11, 11, false);
     auto& floor = Object("Floor", {0, -0.5f, 0});
     floor.layer = 11;
     Box(floor, {10, 1, 10});
@@ -136,8 +136,8 @@ TEST_F(ContactEvents, IgnoredLayersNeitherTouchNorTrigger) {
     Step(50);
     EXPECT_TRUE(journal.empty());
     EXPECT_LT(box.transform().position().y, -2.0f); // fell through the floor
-    EXPECT_TRUE(physics.GetIgnoreLayerCollision(11, 11));
-    EXPECT_FALSE(physics.GetIgnoreLayerCollision(11, 10));
+    EXPECT_FALSE(physics.LayersCollide(11, 11));
+    EXPECT_TRUE(physics.LayersCollide(11, 10));
 }
 
 struct Leaving {
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Leaving{"Disabled",
                 [](engine::World&, engine::SceneObject& mover) {
-                    mover.GetComponent<engine::SphereCollider>()->SetEnabled(false);
+                    mover.Get<engine::SphereCollider>()->SetEnabled(false);
                 },
                 0},
         Leaving{"Deactivated",
@@ -182,13 +182,13 @@ INSTANTIATE_TEST_SUITE_P(
 class Switcher : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<Switcher>& t) { t.Extends<engine::Behaviour>(); }
-    void OnTriggerStay(engine::Collider& other) override { other.SetEnabled(false); }
+    void OnOverlapStay(engine::Collider& other) override { other.SetEnabled(false); }
 };
 
 TEST_F(ContactEvents, AColliderSwitchedOffByTheOtherSidesCallbackIsToldNothingMore) {
     auto& zone = Object("Zone", {0, 0, 0});
     Box(zone, {2, 2, 2}, true);
-    zone.AddComponent<Switcher>();
+    zone.Add<Switcher>();
     auto& mover = Object("Mover", {0, 0, 0});
     Sphere(mover);
     Body(mover, true);
@@ -250,11 +250,11 @@ TEST_F(ContactEvents, AnErrorInACallbackEndsOnlyThatCall) {
     class Thrower : public engine::Behaviour {
     public:
         static void Describe(engine::TypeBuilder<Thrower>& t) { t.Extends<engine::Behaviour>(); }
-        void OnTriggerEnter(engine::Collider&) override { throw engine::EngineError("boom"); }
+        void OnOverlapEnter(engine::Collider&) override { throw engine::EngineError("boom"); }
     };
     auto& zone = Object("Zone", {0, 0, 0});
     Box(zone, {2, 2, 2}, true);
-    zone.AddComponent<Thrower>();
+    zone.Add<Thrower>();
     Listen(zone);
     auto& mover = Object("Mover", {0, 0, 0});
     Sphere(mover);
@@ -271,15 +271,15 @@ std::vector<float> PilePoses() {
     world.AddSystem(std::make_unique<engine::PhysicsSystem>(world));
     auto& floor = world.CreateObject("Floor");
     floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<engine::BoxCollider>().size = {20, 1, 20};
+    floor.Add<engine::BoxCollider>().size = {20, 1, 20};
     std::vector<engine::SceneObject*> boxes;
     for (int i = 0; i < 12; ++i) {
         auto& box = world.CreateObject("Box");
         box.transform().SetPosition(
             {0.3f * static_cast<float>(i % 3), 0.6f + 1.1f * static_cast<float>(i), 0.2f});
-        box.transform().SetEulerAngles({10.0f * static_cast<float>(i), 5.0f, 0});
-        box.AddComponent<engine::BoxCollider>();
-        box.AddComponent<engine::Rigidbody>();
+        box.transform().SetAngles({10.0f * static_cast<float>(i), 5.0f, 0});
+        box.Add<engine::BoxCollider>();
+        box.Add<engine::RigidBody>();
         boxes.push_back(&box);
     }
     for (int frame = 0; frame < 120; ++frame) {

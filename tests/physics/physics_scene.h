@@ -18,22 +18,22 @@ public:
     static void Describe(engine::TypeBuilder<Probe>& t) { t.Extends<engine::Behaviour>(); }
 
     std::vector<std::string>* journal = nullptr;
-    engine::Collision lastCollision;
+    engine::Contact lastCollision;
     std::vector<engine::ControllerHit> controllerHits;
 
-    void OnTriggerEnter(engine::Collider& other) override { Note("TriggerEnter", other.object()); }
-    void OnTriggerStay(engine::Collider& other) override { Note("TriggerStay", other.object()); }
-    void OnTriggerExit(engine::Collider& other) override { Note("TriggerExit", other.object()); }
-    void OnCollisionEnter(const engine::Collision& c) override { Record("CollisionEnter", c); }
-    void OnCollisionStay(const engine::Collision& c) override { Record("CollisionStay", c); }
-    void OnCollisionExit(const engine::Collision& c) override { Record("CollisionExit", c); }
+    void OnOverlapEnter(engine::Collider& other) override { Note("TriggerEnter", other.object()); }
+    void OnOverlapStay(engine::Collider& other) override { Note("TriggerStay", other.object()); }
+    void OnOverlapLeave(engine::Collider& other) override { Note("TriggerExit", other.object()); }
+    void OnContactEnter(const engine::Contact& c) override { Record("CollisionEnter", c); }
+    void OnContactStay(const engine::Contact& c) override { Record("CollisionStay", c); }
+    void OnContactLeave(const engine::Contact& c) override { Record("CollisionExit", c); }
     void OnControllerHit(const engine::ControllerHit& hit) override {
         controllerHits.push_back(hit);
         Note("ControllerHit", *hit.object);
     }
 
 private:
-    void Record(const char* what, const engine::Collision& collision) {
+    void Record(const char* what, const engine::Contact& collision) {
         lastCollision = collision;
         Note(what, *collision.object);
     }
@@ -60,34 +60,34 @@ protected:
     }
     engine::BoxCollider& Box(engine::SceneObject& object, engine::Vector3 size = {1, 1, 1},
                              bool trigger = false) {
-        auto& box = object.AddComponent<engine::BoxCollider>();
+        auto& box = object.Add<engine::BoxCollider>();
         box.size = size;
-        box.isTrigger = trigger;
+        box.trigger = trigger;
         return box;
     }
     engine::SphereCollider& Sphere(engine::SceneObject& object, float radius = 0.5f,
                                    bool trigger = false) {
-        auto& sphere = object.AddComponent<engine::SphereCollider>();
+        auto& sphere = object.Add<engine::SphereCollider>();
         sphere.radius = radius;
-        sphere.isTrigger = trigger;
+        sphere.trigger = trigger;
         return sphere;
     }
-    engine::Rigidbody& Body(engine::SceneObject& object, bool kinematic = false,
+    engine::RigidBody& Body(engine::SceneObject& object, bool kinematic = false,
                             bool gravity = true) {
-        auto& body = object.AddComponent<engine::Rigidbody>();
-        body.isKinematic = kinematic;
-        body.useGravity = gravity;
+        auto& body = object.Add<engine::RigidBody>();
+        body.kinematic = kinematic;
+        body.gravity = gravity;
         return body;
     }
     Probe& Listen(engine::SceneObject& object) {
-        auto& probe = object.AddComponent<Probe>();
+        auto& probe = object.Add<Probe>();
         probe.journal = &journal;
         return probe;
     }
     // One physics step a frame.
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
-            world.Frame(engine::Clock::kFixedStep);
+            world.Frame(engine::Clock::kPhysicsStep);
         }
     }
     int Count(const std::string& entry) const {

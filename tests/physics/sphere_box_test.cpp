@@ -42,7 +42,7 @@ TEST_P(SphereAgainstBox, GivesTheExactNormalPointAndSeparation) {
 
     ASSERT_EQ(Count("Ball.CollisionEnter:Box"), 1);
     ASSERT_EQ(probe.lastCollision.contacts.size(), 1u);
-    const engine::ContactPoint& contact = probe.lastCollision.contacts.front();
+    const engine::TouchPoint& contact = probe.lastCollision.contacts.front();
     const Vector3 normal = turn * c.normal;
     ExpectNear(contact.normal, normal, 1e-5f);
     EXPECT_NEAR(contact.separation, c.separation, 1e-5f);

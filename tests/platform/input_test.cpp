@@ -7,17 +7,17 @@
 
 namespace {
 
-using engine::KeyCode;
+using engine::Key;
 
 TEST(KeyMap, NamesLettersDigitsFunctionKeysAndTheRest) {
-    const std::pair<SDL_Scancode, KeyCode> cases[] = {
-        {SDL_SCANCODE_A, KeyCode::A},           {SDL_SCANCODE_Z, KeyCode::Z},
-        {SDL_SCANCODE_1, KeyCode::Alpha1},      {SDL_SCANCODE_9, KeyCode::Alpha9},
-        {SDL_SCANCODE_0, KeyCode::Alpha0},      {SDL_SCANCODE_F1, KeyCode::F1},
-        {SDL_SCANCODE_F12, KeyCode::F12},       {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
-        {SDL_SCANCODE_SPACE, KeyCode::Space},   {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
-        {SDL_SCANCODE_RETURN, KeyCode::Return}, {SDL_SCANCODE_RSHIFT, KeyCode::RightShift},
-        {SDL_SCANCODE_KP_5, KeyCode::None},     {SDL_SCANCODE_CAPSLOCK, KeyCode::None},
+    const std::pair<SDL_Scancode, Key> cases[] = {
+        {SDL_SCANCODE_A, Key::A},           {SDL_SCANCODE_Z, Key::Z},
+        {SDL_SCANCODE_1, Key::Digit1},      {SDL_SCANCODE_9, Key::Digit9},
+        {SDL_SCANCODE_0, Key::Digit0},      {SDL_SCANCODE_F1, Key::F1},
+        {SDL_SCANCODE_F12, Key::F12},       {SDL_SCANCODE_LEFT, Key::ArrowLeft},
+        {SDL_SCANCODE_SPACE, Key::Space},   {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_RETURN, Key::Return}, {SDL_SCANCODE_RSHIFT, Key::RightShift},
+        {SDL_SCANCODE_KP_5, Key::None},     {SDL_SCANCODE_CAPSLOCK, Key::None},
     };
     for (const auto& [scancode, key] : cases) {
         EXPECT_EQ(engine::KeyFromScancode(scancode), key) << SDL_GetScancodeName(scancode);
@@ -65,18 +65,18 @@ TEST_F(Bridge, KeysReachTheGameOnceAndRepeatsAreIgnored) {
     down.key.keysym.scancode = SDL_SCANCODE_W;
     Send(down);
     Frame();
-    EXPECT_TRUE(input.GetKeyDown(KeyCode::W));
+    EXPECT_TRUE(input.KeyPressed(Key::W));
     down.key.repeat = 1;
     Send(down);
     Frame();
-    EXPECT_FALSE(input.GetKeyDown(KeyCode::W));
-    EXPECT_TRUE(input.GetKey(KeyCode::W));
+    EXPECT_FALSE(input.KeyPressed(Key::W));
+    EXPECT_TRUE(input.KeyHeld(Key::W));
     SDL_Event up = down;
     up.type = SDL_KEYUP;
     up.key.repeat = 0;
     Send(up);
     Frame();
-    EXPECT_TRUE(input.GetKeyUp(KeyCode::W));
+    EXPECT_TRUE(input.KeyReleased(Key::W));
 }
 
 TEST_F(Bridge, MouseIsPointerZeroWithItsPositionFromTheBottomLeft) {
@@ -87,8 +87,8 @@ TEST_F(Bridge, MouseIsPointerZeroWithItsPositionFromTheBottomLeft) {
     press.button.y = 100;
     Send(press);
     Frame();
-    EXPECT_TRUE(input.GetMouseButtonDown(0));
-    EXPECT_EQ(input.mousePosition(), (engine::Vector2{200, 620}));
+    EXPECT_TRUE(input.MousePressed(0));
+    EXPECT_EQ(input.pointerPosition(), (engine::Vector2{200, 620}));
     ASSERT_FALSE(input.pointers().empty());
     EXPECT_EQ(input.pointers()[0].id, engine::kMousePointer);
     EXPECT_TRUE(input.pointers()[0].held);
@@ -101,7 +101,7 @@ TEST_F(Bridge, MouseIsPointerZeroWithItsPositionFromTheBottomLeft) {
     synthetic.motion.y = 5;
     Send(synthetic);
     Frame();
-    EXPECT_EQ(input.mousePosition(), (engine::Vector2{200, 620}));
+    EXPECT_EQ(input.pointerPosition(), (engine::Vector2{200, 620}));
 }
 
 TEST_F(Bridge, FingersBecomePointersFromOneAndTheirIdsAreReused) {

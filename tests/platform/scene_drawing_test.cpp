@@ -2,7 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/text_mesh.h"
+#include "engine/render/text_label.h"
 
 #include <stb_image_write.h>
 
@@ -122,17 +122,17 @@ TEST_F(SceneDrawing, SpriteRendererDrawsItsColourAtItsSize) {
 
 TEST_F(SceneDrawing, TextLabelDrawsPixelsInsideItsRectangleOnly) {
     LoadScene("[" + CameraObject() + R"(,
-        {"name": "Label", "components": [{"type": "TextMesh", "text": "Energy 100",
+        {"name": "Label", "components": [{"type": "TextLabel", "text": "Energy 100",
                                           "anchor": "MiddleCenter", "characterSize": 0.5,
                                           "color": [1, 1, 1, 1]}]}])");
     const Picture picture = Shoot();
-    auto* label = world.FindComponent<engine::TextMesh>();
+    auto* label = world.FindComponent<engine::TextLabel>();
     engine::Camera* camera = engine::Camera::Main(world);
     ASSERT_NE(label, nullptr);
     ASSERT_NE(camera, nullptr);
     const engine::Bounds bounds = label->bounds();
-    const engine::Vector3 low = camera->WorldToScreenPoint(bounds.center - bounds.extents);
-    const engine::Vector3 high = camera->WorldToScreenPoint(bounds.center + bounds.extents);
+    const engine::Vector3 low = camera->WorldToScreen(bounds.center - bounds.extents);
+    const engine::Vector3 high = camera->WorldToScreen(bounds.center + bounds.extents);
     int inside = 0;
     int outside = 0;
     for (int y = 0; y < picture.height; ++y) {

@@ -12,17 +12,17 @@ using UiDrawing = WindowTest;
 // A rectangle anchored at the lower-left corner of the screen.
 std::string Box(const std::string& name, int x, int y, int width, int height,
                 const std::string& components, const std::string& children = "[]") {
-    return R"({"name": ")" + name + R"(", "rectTransform": {"anchorMin": [0, 0],
+    return R"({"name": ")" + name + R"(", "uiRect": {"anchorMin": [0, 0],
         "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [)" +
-           std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [)" +
+           std::to_string(x) + ", " + std::to_string(y) + R"(], "extraSize": [)" +
            std::to_string(width) + ", " + std::to_string(height) + R"(]},
         "components": )" +
            components + R"(, "children": )" + children + "}";
 }
 
 std::string Canvas(const std::string& children) {
-    return R"({"name": "Canvas", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1],
-        "sizeDelta": [0, 0]}, "components": [{"type": "Canvas"}], "children": [)" +
+    return R"({"name": "Canvas", "uiRect": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+        "extraSize": [0, 0]}, "components": [{"type": "Canvas"}], "children": [)" +
            children + "]}";
 }
 
@@ -87,8 +87,8 @@ TEST_F(UiDrawing, TextDrawsInsideItsRectangleAndItsOutlineAroundIt) {
 
 TEST_F(UiDrawing, DisabledCanvasIsNotDrawn) {
     LoadScene("[" + CameraObject() + "," +
-              R"({"name": "Canvas", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1],
-                  "sizeDelta": [0, 0]}, "components": [{"type": "Canvas", "enabled": false}],
+              R"({"name": "Canvas", "uiRect": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                  "extraSize": [0, 0]}, "components": [{"type": "Canvas", "enabled": false}],
                   "children": [)" +
               Box("Blue", 100, 100, 200, 100, R"([{"type": "Image", "color": [0, 0, 1, 1]}])") +
               "]}]");
@@ -99,12 +99,12 @@ TEST_F(UiDrawing, DisabledCanvasIsNotDrawn) {
 class GuiButtonUser : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<GuiButtonUser>& t) { t.Extends<engine::Behaviour>(); }
-    void OnGui() override { engine::UiSystem::Of(world()).gui().Button({20, 30, 160, 50}, "Play"); }
+    void OnImmediateUi() override { engine::UiSystem::Of(world()).gui().Button({20, 30, 160, 50}, "Play"); }
 };
 
 TEST_F(UiDrawing, ImmediateModeButtonDrawsFromTheTopLeftWithItsLabel) {
     LoadScene("[" + CameraObject() + "]");
-    world.CreateObject("Gui").AddComponent<GuiButtonUser>();
+    world.CreateObject("Gui").Add<GuiButtonUser>();
     const Picture picture = Shoot();
     // The fill is grey; from the bottom the button's rectangle is y 640 … 690.
     const Pixel fill = picture.At(25, 645);

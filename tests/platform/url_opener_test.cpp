@@ -49,10 +49,10 @@ TEST_F(FakeHandler, TheAddressIsOneArgumentAndNoShellSeesIt) {
 TEST_F(FakeHandler, ApplicationRefusesOtherSchemesBeforeTheHandler) {
     engine::World world;
     engine::UrlOpener opener;
-    world.application.SetUrlOpener([&](const std::string& url) { opener.Open(url); });
-    world.application.OpenUrl("file:///etc/passwd");
+    world.application.SetWebAddressOpener([&](const std::string& url) { opener.Open(url); });
+    world.application.OpenWebAddress("file:///etc/passwd");
     EXPECT_EQ(world.log.CountOf(engine::LogLevel::Error), 1);
-    world.application.OpenUrl("http://example.com/");
+    world.application.OpenWebAddress("http://example.com/");
     EXPECT_EQ(WaitForArguments(), "http://example.com/\n");
 }
 

@@ -137,7 +137,7 @@ inline ::testing::AssertionResult Near(Pixel actual, Pixel expected, int toleran
 inline std::string CameraObject(const std::string& extra = "") {
     return R"({"name": "Main Camera", "tag": "MainCamera",
                "transform": {"position": [0, 0, -5]},
-               "components": [{"type": "Camera", "clearColor": [0, 0, 0, 1])" +
+               "components": [{"type": "Camera", "background": [0, 0, 0, 1])" +
            extra + "}]}";
 }
 

@@ -87,7 +87,7 @@ TEST_F(WindowLoop, KeyEventsOfTheWindowReachTheGame) {
         }
     };
     options.afterFrame = [&](engine::World& running) {
-        sawKey = sawKey || engine::InputSystem::Of(running).GetKeyDown(engine::KeyCode::Space);
+        sawKey = sawKey || engine::InputSystem::Of(running).KeyPressed(engine::Key::Space);
     };
     engine::RunWindowed(world, options);
     EXPECT_TRUE(sawKey);
@@ -107,7 +107,7 @@ TEST_F(WindowLoop, DebugOverlayOpensWithItsKeyWhichTheGameNeverSees) {
     };
     options.afterFrame = [&](engine::World& running) {
         gameSawToggle =
-            gameSawToggle || engine::InputSystem::Of(running).GetKeyDown(engine::KeyCode::F9);
+            gameSawToggle || engine::InputSystem::Of(running).KeyPressed(engine::Key::F9);
     };
     engine::RunWindowed(world, options);
     EXPECT_FALSE(gameSawToggle);

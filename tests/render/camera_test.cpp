@@ -16,50 +16,50 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
 TEST(Camera, APointInFrontMapsToTheViewportCentre) {
     RenderWorld scene;
     auto& camera = scene.MainCamera({1.0f, 2.0f, 3.0f});
-    camera.transform().SetEulerAngles({30.0f, 45.0f, 0.0f});
+    camera.transform().SetAngles({30.0f, 45.0f, 0.0f});
     const Vector3 ahead = camera.transform().position() + camera.transform().forward() * 7.0f;
-    ExpectNear(camera.WorldToViewportPoint(ahead), {0.5f, 0.5f, 7.0f});
-    ExpectNear(camera.WorldToScreenPoint(ahead), {640.0f, 360.0f, 7.0f}, 1e-2f);
+    ExpectNear(camera.WorldToViewport(ahead), {0.5f, 0.5f, 7.0f});
+    ExpectNear(camera.WorldToScreen(ahead), {640.0f, 360.0f, 7.0f}, 1e-2f);
 }
 
 TEST(Camera, ViewportAndWorldConvertBothWays) {
     RenderWorld scene;
     auto& camera = scene.MainCamera({0.0f, 5.0f, -10.0f});
-    camera.transform().SetEulerAngles({20.0f, -30.0f, 0.0f});
+    camera.transform().SetAngles({20.0f, -30.0f, 0.0f});
     for (const bool orthographic : {false, true}) {
         camera.orthographic = orthographic;
         for (const Vector3 viewport : {Vector3{0.5f, 0.5f, 1.0f}, Vector3{0.0f, 0.0f, 10.0f},
                                        Vector3{1.0f, 0.25f, 3.0f}, Vector3{0.9f, 1.0f, 100.0f}}) {
-            const Vector3 world = camera.ViewportToWorldPoint(viewport);
-            ExpectNear(camera.WorldToViewportPoint(world), viewport, 1e-3f);
+            const Vector3 world = camera.ViewportToWorld(viewport);
+            ExpectNear(camera.WorldToViewport(world), viewport, 1e-3f);
         }
     }
     // At distance d the view is 2 d tan(30°) tall with the default 60° field of view.
     camera.orthographic = false;
-    camera.transform().SetEulerAngles({});
+    camera.transform().SetAngles({});
     camera.transform().SetPosition({});
-    ExpectNear(camera.ViewportToWorldPoint({0.5f, 1.0f, 10.0f}), {0.0f, 5.7735f, 10.0f});
+    ExpectNear(camera.ViewportToWorld({0.5f, 1.0f, 10.0f}), {0.0f, 5.7735f, 10.0f});
     camera.orthographic = true;
-    ExpectNear(camera.ViewportToWorldPoint({1.0f, 1.0f, 2.0f}),
+    ExpectNear(camera.ViewportToWorld({1.0f, 1.0f, 2.0f}),
                {5.0f * 1280.0f / 720.0f, 5.0f, 2.0f});
 }
 
 TEST(Camera, ScreenRaysLeaveThroughThePointer) {
     RenderWorld scene;
     auto& camera = scene.MainCamera({0.0f, 1.0f, 0.0f});
-    const engine::Ray centre = camera.ScreenPointToRay({640.0f, 360.0f, 0.0f});
+    const engine::Ray centre = camera.ScreenRay({640.0f, 360.0f, 0.0f});
     ExpectNear(centre.direction, {0.0f, 0.0f, 1.0f});
     ExpectNear(centre.origin, {0.0f, 1.0f, 0.3f});
 
-    const Vector3 corner = camera.ScreenToWorldPoint({1280.0f, 0.0f, 10.0f});
-    const engine::Ray ray = camera.ScreenPointToRay({1280.0f, 0.0f, 0.0f});
+    const Vector3 corner = camera.ScreenToWorld({1280.0f, 0.0f, 10.0f});
+    const engine::Ray ray = camera.ScreenRay({1280.0f, 0.0f, 0.0f});
     ExpectNear(ray.direction, engine::Normalize(corner - camera.transform().position()));
 }
 
 TEST(Camera, FrustumTestsBoxes) {
     RenderWorld scene;
     auto& camera = scene.MainCamera();
-    camera.farClipPlane = 100.0f;
+    camera.farPlane = 100.0f;
     const struct {
         Vector3 centre;
         Vector3 size;
@@ -82,19 +82,19 @@ TEST(Camera, FrustumTestsBoxes) {
 TEST(Camera, MainCameraAndCount) {
     RenderWorld scene;
     EXPECT_EQ(engine::Camera::Main(scene.world), nullptr);
-    auto& untagged = scene.world.CreateObject("Overview").AddComponent<engine::Camera>();
+    auto& untagged = scene.world.CreateObject("Overview").Add<engine::Camera>();
     auto& first = scene.MainCamera();
     auto& second = scene.MainCamera();
     EXPECT_EQ(engine::Camera::Main(scene.world), &first);
-    EXPECT_EQ(engine::Camera::AllCount(scene.world), 3);
+    EXPECT_EQ(engine::Camera::EnabledCount(scene.world), 3);
 
     first.SetEnabled(false);
     EXPECT_EQ(engine::Camera::Main(scene.world), &second);
     second.object().SetActive(false);
     EXPECT_EQ(engine::Camera::Main(scene.world), nullptr);
-    EXPECT_EQ(engine::Camera::AllCount(scene.world), 1);
+    EXPECT_EQ(engine::Camera::EnabledCount(scene.world), 1);
     scene.world.DestroyNow(&untagged.object());
-    EXPECT_EQ(engine::Camera::AllCount(scene.world), 0);
+    EXPECT_EQ(engine::Camera::EnabledCount(scene.world), 0);
 }
 
 } // namespace

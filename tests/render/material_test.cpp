@@ -82,7 +82,7 @@ TEST(Material, ReadsItsAssetFile) {
          {"textures", {{"_MainTex", {{"asset", "textures/Water"}, {"offset", {0.5, 0}}}}}}});
     const auto& material = dynamic_cast<const engine::Material&>(*asset);
     EXPECT_EQ(material.shader(), engine::ShaderKind::Transparent);
-    EXPECT_EQ(material.renderQueue, engine::Material::kTransparentQueue);
+    EXPECT_EQ(material.drawOrder, engine::Material::kTransparentQueue);
     EXPECT_EQ(material.color(), (engine::Color{0.1f, 0.2f, 0.3f, 0.4f}));
     EXPECT_EQ(material.GetFloat("_Glossiness"), 0.5f);
     EXPECT_EQ(material.GetInt("_Mode"), 2);

@@ -9,7 +9,7 @@ namespace {
 
 engine::ParticleSystem& Burst(engine::World& world, const std::string& name,
                               engine::Transform* parent = nullptr) {
-    auto& system = world.CreateObject(name, parent).AddComponent<engine::ParticleSystem>();
+    auto& system = world.CreateObject(name, parent).Add<engine::ParticleSystem>();
     system.loop = false;
     system.duration = 0.5f;
     system.startLifetime = 1.0f;
@@ -27,11 +27,11 @@ TEST(ParticleSystem, AOneShotIsAliveUntilItsLastParticleDies) {
     RenderWorld scene;
     auto& system = Burst(scene.world, "Explosion");
     RunFor(scene.world, 0.25f);
-    EXPECT_TRUE(system.isPlaying());
+    EXPECT_TRUE(system.playing());
     EXPECT_EQ(system.particles().size(), 5u);
 
     RunFor(scene.world, 0.25f);
-    EXPECT_FALSE(system.isPlaying()) << "emission ends after the duration";
+    EXPECT_FALSE(system.playing()) << "emission ends after the duration";
     EXPECT_TRUE(system.IsAlive());
     RunFor(scene.world, 1.0f);
     EXPECT_FALSE(system.IsAlive());
@@ -50,10 +50,10 @@ TEST(ParticleSystem, ChildSystemsKeepTheParentAlive) {
     EXPECT_FALSE(parent.IsAlive());
 
     parent.Play();
-    EXPECT_TRUE(smoke.isPlaying()) << "Play reaches the children";
+    EXPECT_TRUE(smoke.playing()) << "Play reaches the children";
     parent.Stop(false);
-    EXPECT_FALSE(parent.isPlaying());
-    EXPECT_TRUE(smoke.isPlaying());
+    EXPECT_FALSE(parent.playing());
+    EXPECT_TRUE(smoke.playing());
 }
 
 TEST(ParticleSystem, ALoopingSystemNeverFinishesUntilStopped) {
@@ -62,7 +62,7 @@ TEST(ParticleSystem, ALoopingSystemNeverFinishesUntilStopped) {
     system.loop = true;
     RunFor(scene.world, 3.0f);
     EXPECT_TRUE(system.IsAlive());
-    EXPECT_TRUE(system.isPlaying());
+    EXPECT_TRUE(system.playing());
     system.Stop();
     RunFor(scene.world, 1.0f);
     EXPECT_FALSE(system.IsAlive());
@@ -71,16 +71,16 @@ TEST(ParticleSystem, ALoopingSystemNeverFinishesUntilStopped) {
 TEST(ParticleSystem, PlaysOnAwakeOnlyWhenAskedAndWhenActive) {
     RenderWorld scene;
     auto& manual = Burst(scene.world, "Manual");
-    manual.playOnAwake = false;
+    manual.playOnActivate = false;
     auto& holder = scene.world.CreateObject("Holder");
     holder.SetActive(false);
     auto& later = Burst(scene.world, "Later", &holder.transform());
     RunFor(scene.world, 0.25f);
     EXPECT_FALSE(manual.IsAlive());
-    EXPECT_FALSE(later.isPlaying());
+    EXPECT_FALSE(later.playing());
     holder.SetActive(true);
     RunFor(scene.world, 0.125f);
-    EXPECT_TRUE(later.isPlaying());
+    EXPECT_TRUE(later.playing());
 }
 
 } // namespace

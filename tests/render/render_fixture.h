@@ -35,13 +35,13 @@ struct RenderWorld {
         auto& object = world.CreateObject("Main Camera");
         object.tag = engine::Camera::kMainTag;
         object.transform().SetPosition(position);
-        return object.AddComponent<engine::Camera>();
+        return object.Add<engine::Camera>();
     }
 
     engine::MeshRenderer& Cube(const std::string& name, engine::Vector3 position) {
         auto& object = world.CreateObject(name);
         object.transform().SetPosition(position);
-        return object.AddComponent<engine::MeshRenderer>();
+        return object.Add<engine::MeshRenderer>();
     }
 
     engine::Material& NewMaterial(const std::string& name,

@@ -20,7 +20,7 @@ TEST(RenderSystem, DrawListSortsOpaqueFrontToBackAndTransparentBackToFront) {
     }
     auto& sign = scene.world.CreateObject("Sign");
     sign.transform().SetPosition({0.0f, 0.0f, 4.0f});
-    sign.AddComponent<engine::SpriteRenderer>().color = engine::Color::Red();
+    sign.Add<engine::SpriteRenderer>().color = engine::Color::Red();
     scene.Cube("Behind", {0.0f, 0.0f, -4.0f});
 
     scene.world.Frame(0.02f);
@@ -61,18 +61,18 @@ TEST(RenderSystem, ResourcesLoadByNameAndCheckTheKind) {
     texture->name = "resources/Stars";
     scene.world.assets.Add(std::move(texture));
 
-    EXPECT_EQ(engine::Resources::Load<engine::Material>(scene.world, "Skybox3"), &sky);
-    EXPECT_EQ(engine::Resources::Load<engine::Material>(scene.world, "Skybox9"), nullptr);
+    EXPECT_EQ(engine::ResourceStore::Load<engine::Material>(scene.world, "Skybox3"), &sky);
+    EXPECT_EQ(engine::ResourceStore::Load<engine::Material>(scene.world, "Skybox9"), nullptr);
     EXPECT_EQ(scene.world.log.CountOf(engine::LogLevel::Error), 0);
-    EXPECT_EQ(engine::Resources::Load<engine::Material>(scene.world, "Stars"), nullptr);
+    EXPECT_EQ(engine::ResourceStore::Load<engine::Material>(scene.world, "Stars"), nullptr);
     EXPECT_TRUE(scene.world.log.Contains("The resource 'Stars' is not a Material."));
 }
 
 class WallMarker : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<WallMarker>& t) { t.Extends<engine::Behaviour>(); }
-    void OnDrawGizmos(engine::Gizmos& gizmos) override {
-        gizmos.matrix = transform().localToWorldMatrix();
+    void OnGizmos(engine::Gizmos& gizmos) override {
+        gizmos.matrix = transform().worldMatrix();
         gizmos.color = {0.0f, 0.0f, 1.0f, 0.3f};
         gizmos.DrawCube({}, {1.0f, 2.0f, 1.0f});
         gizmos.color.a = 0.5f;
@@ -84,7 +84,7 @@ TEST(RenderSystem, GizmosAreCollectedOnlyWhenShown) {
     RenderWorld scene;
     auto& wall = scene.world.CreateObject("Wall");
     wall.transform().SetPosition({3.0f, 0.0f, 0.0f});
-    wall.AddComponent<WallMarker>();
+    wall.Add<WallMarker>();
     scene.world.Frame(0.02f);
     EXPECT_TRUE(scene.system.drawList().gizmos.empty());
 

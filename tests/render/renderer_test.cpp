@@ -56,8 +56,8 @@ TEST(Renderer, WorldBoundsFollowTheTransform) {
     parent.transform().SetLocalScale({2.0f, 2.0f, 2.0f});
     auto& child = scene.world.CreateObject("Capsule", &parent.transform());
     child.transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
-    child.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f}); // lies along x
-    auto& capsule = child.AddComponent<engine::MeshRenderer>();
+    child.transform().SetLocalAngles({0.0f, 0.0f, 90.0f}); // lies along x
+    auto& capsule = child.Add<engine::MeshRenderer>();
     capsule.mesh = engine::PrimitiveMesh::Capsule;
 
     const engine::Bounds bounds = capsule.bounds();
@@ -72,38 +72,38 @@ TEST(Renderer, VisibilityIsRefreshedEveryFrame) {
     RenderWorld scene;
     auto& renderer = scene.Cube("Crate", {0.0f, 0.0f, 5.0f});
     scene.world.Frame(0.02f);
-    EXPECT_FALSE(renderer.isVisible()) << "no camera yet";
+    EXPECT_FALSE(renderer.visible()) << "no camera yet";
 
     auto& camera = scene.MainCamera();
     auto& side = scene.world.CreateObject("Side Camera");
     side.transform().SetPosition({0.0f, 0.0f, 20.0f});
-    auto& sideCamera = side.AddComponent<engine::Camera>();
+    auto& sideCamera = side.Add<engine::Camera>();
     sideCamera.SetEnabled(false);
     scene.world.Frame(0.02f);
-    EXPECT_TRUE(renderer.isVisible());
+    EXPECT_TRUE(renderer.visible());
 
     renderer.transform().SetPosition({0.0f, 0.0f, -5.0f});
     scene.world.Frame(0.02f);
-    EXPECT_FALSE(renderer.isVisible()) << "behind the only enabled camera";
+    EXPECT_FALSE(renderer.visible()) << "behind the only enabled camera";
 
     // Any enabled camera counts: the second one at z = 20 looks along +Z too, so turn it round.
-    side.transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    side.transform().SetAngles({0.0f, 180.0f, 0.0f});
     sideCamera.SetEnabled(true);
     scene.world.Frame(0.02f);
-    EXPECT_TRUE(renderer.isVisible());
+    EXPECT_TRUE(renderer.visible());
 
     camera.object().SetActive(false);
-    sideCamera.cullingMask = engine::LayerMask::Of({3});
+    sideCamera.drawnLayers = engine::LayerMask::Of({3});
     scene.world.Frame(0.02f);
-    EXPECT_FALSE(renderer.isVisible()) << "the layer is not in the culling mask";
+    EXPECT_FALSE(renderer.visible()) << "the layer is not in the culling mask";
 
     renderer.object().layer = 3;
     renderer.SetEnabled(false);
     scene.world.Frame(0.02f);
-    EXPECT_FALSE(renderer.isVisible()) << "a disabled renderer is not seen";
+    EXPECT_FALSE(renderer.visible()) << "a disabled renderer is not seen";
     renderer.SetEnabled(true);
     scene.world.Frame(0.02f);
-    EXPECT_TRUE(renderer.isVisible());
+    EXPECT_TRUE(renderer.visible());
 }
 
 } // namespace

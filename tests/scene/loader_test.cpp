@@ -25,7 +25,7 @@ protected:
 TEST_F(Loader, ReadsObjectsWithTheirPlacementFlagsAndChildren) {
     engine::Scene& scene = Load(R"({"scene": "Yard", "objects": [
         {"name": "Crate", "tag": "Obstacle", "layer": 11, "active": false,
-         "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
+         "transform": {"position": [1, 2, 3], "angles": [0, 90, 0], "scale": [2, 2, 2]},
          "children": [{"name": "Lid", "transform": {"position": [0, 1, 0]}}]},
         {"name": "Floor"}]})");
 
@@ -35,13 +35,13 @@ TEST_F(Loader, ReadsObjectsWithTheirPlacementFlagsAndChildren) {
     const engine::SceneObject& crate = *scene.roots()[0];
     EXPECT_EQ(crate.tag, "Obstacle");
     EXPECT_EQ(crate.layer, 11);
-    EXPECT_FALSE(crate.activeSelf());
+    EXPECT_FALSE(crate.active());
     EXPECT_TRUE(crate.isLive());
     EXPECT_EQ(crate.transform().localPosition(), engine::Vector3(1, 2, 3));
-    EXPECT_NEAR(crate.transform().localEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_NEAR(crate.transform().localAngles().y, 90.0f, 1e-3f);
     EXPECT_EQ(crate.transform().localScale(), engine::Vector3(2, 2, 2));
     ASSERT_EQ(crate.transform().childCount(), 1);
-    const engine::Transform& lid = *crate.transform().GetChild(0);
+    const engine::Transform& lid = *crate.transform().Child(0);
     EXPECT_EQ(lid.object().Path(), "Crate/Lid");
     EXPECT_NEAR(lid.position().y, 4.0f, 1e-4f); // the parent's scale applies
     EXPECT_EQ(scene.roots()[1]->tag, "Untagged");
@@ -57,13 +57,13 @@ TEST_F(Loader, ReadsEveryFieldKindAndKeepsDefaultsOfOmittedFields) {
             "onUse": [{"target": {"object": "bare"}, "method": "Bump", "argument": {"int": 2}}]}]},
         {"id": "bare", "name": "Bare", "components": [{"type": "testkit.TestSampler", "mood": 1}]}]})");
 
-    const auto& full = *scene.roots()[0]->GetComponent<TestSampler>();
+    const auto& full = *scene.roots()[0]->Get<TestSampler>();
     EXPECT_EQ(full.count, 3);
     EXPECT_FLOAT_EQ(full.ratio, 0.25f);
     EXPECT_TRUE(full.flag);
     EXPECT_EQ(full.text, "hi");
     EXPECT_EQ(full.mood, engine::testkit::TestMood::Busy);
-    EXPECT_EQ(full.key, engine::KeyCode::F5);
+    EXPECT_EQ(full.key, engine::Key::F5);
     EXPECT_EQ(full.offset, engine::Vector3(1, 2, 3));
     EXPECT_FLOAT_EQ(full.tint.g, 0.25f);
     EXPECT_EQ(full.numbers, (std::vector<int>{4, 5}));
@@ -77,7 +77,7 @@ TEST_F(Loader, ReadsEveryFieldKindAndKeepsDefaultsOfOmittedFields) {
     ASSERT_EQ(full.onUse.bindings.size(), 1u);
     EXPECT_EQ(full.onUse.bindings[0].target.Get(), scene.roots()[1]);
 
-    const auto& bare = *scene.roots()[1]->GetComponent<TestSampler>();
+    const auto& bare = *scene.roots()[1]->Get<TestSampler>();
     EXPECT_EQ(bare.count, 7);
     EXPECT_EQ(bare.text, "fresh");
     EXPECT_EQ(bare.mood, engine::testkit::TestMood::Busy); // by number
@@ -97,12 +97,12 @@ TEST_F(Loader, ResolvesReferencesForwardsByIdAndByWantedType) {
             {"type": "testkit.TestMover"}, {"id": "second", "type": "testkit.TestMover"}]}]})");
 
     engine::SceneObject& target = *scene.roots()[2];
-    const auto movers = target.GetComponents<TestMover>();
-    const auto& first = *scene.roots()[0]->GetComponent<TestSampler>();
+    const auto movers = target.GetAll<TestMover>();
+    const auto& first = *scene.roots()[0]->Get<TestSampler>();
     EXPECT_EQ(first.other.Get(), &target);
     EXPECT_EQ(first.place.Get(), &target.transform());
     EXPECT_EQ(first.mover.Get(), movers[1]);
-    const auto& second = *scene.roots()[1]->GetComponent<TestSampler>();
+    const auto& second = *scene.roots()[1]->Get<TestSampler>();
     EXPECT_EQ(second.mover.Get(), movers[0]); // the object's first component of the type
     EXPECT_EQ(second.other, nullptr);
 }
@@ -111,16 +111,16 @@ TEST_F(Loader, AComponentAddedByARequirementIsTheOneALaterEntryDescribes) {
     engine::Scene& scene = Load(R"({"objects": [{"name": "Cart", "components": [
         {"type": "testkit.TestRider"}, {"type": "testkit.TestMover", "velocity": [2, 0, 0]}]},
         {"name": "Two", "components": [{"type": "testkit.TestMover"}, {"type": "testkit.TestMover"}]}]})");
-    const auto movers = scene.roots()[0]->GetComponents<TestMover>();
+    const auto movers = scene.roots()[0]->GetAll<TestMover>();
     ASSERT_EQ(movers.size(), 1u);
     EXPECT_EQ(movers[0]->velocity, engine::Vector3(2, 0, 0));
-    EXPECT_EQ(scene.roots()[1]->GetComponents<TestMover>().size(), 2u);
+    EXPECT_EQ(scene.roots()[1]->GetAll<TestMover>().size(), 2u);
 }
 
 TEST_F(Loader, FieldsNamedLikeTheEntryKeysGoInsideFields) {
     engine::Scene& scene = Load(R"({"objects": [{"name": "Lamp", "components": [
         {"type": "Light", "fields": {"type": "Spot"}, "range": 12}]}]})");
-    const auto& light = *scene.roots()[0]->GetComponent<engine::Light>();
+    const auto& light = *scene.roots()[0]->Get<engine::Light>();
     EXPECT_EQ(light.type, engine::LightType::Spot);
     EXPECT_FLOAT_EQ(light.range, 12.0f);
 }
@@ -134,21 +134,21 @@ TEST_F(Loader, LoadsTemplatesAndAssetsOnFirstUse) {
         {"type": "testkit.TestSampler", "spawn": {"template": "Bolt"},
          "asset": {"asset": "input/Keys"}}]}]})");
 
-    const auto& gun = *scene.roots()[0]->GetComponent<TestSampler>();
+    const auto& gun = *scene.roots()[0]->Get<TestSampler>();
     engine::SceneObject* bolt =
         world.templates().roots().empty() ? nullptr : world.templates().roots()[0];
     ASSERT_NE(bolt, nullptr);
     EXPECT_EQ(bolt->name, "Bolt"); // a template's root takes the template's name
     EXPECT_FALSE(bolt->isLive());
     EXPECT_EQ(gun.spawn.Get(), bolt);
-    EXPECT_EQ(bolt->GetComponent<TestSampler>()->spawn.Get(), bolt); // refers to itself
+    EXPECT_EQ(bolt->Get<TestSampler>()->spawn.Get(), bolt); // refers to itself
     const auto* keys = dynamic_cast<const engine::InputSettings*>(gun.asset.Get());
     ASSERT_NE(keys, nullptr);
     EXPECT_EQ(keys->name, "input/Keys");
-    EXPECT_EQ(keys->Find("Use")->front(), engine::KeyCode::E);
+    EXPECT_EQ(keys->Find("Use")->front(), engine::Key::E);
 
     engine::SceneObject& copy = world.Instantiate(*bolt);
-    EXPECT_EQ(copy.GetComponent<TestSampler>()->spawn.Get(), &copy);
+    EXPECT_EQ(copy.Get<TestSampler>()->spawn.Get(), &copy);
     EXPECT_EQ(world.templates().roots().size(), 1u); // read once
 }
 
@@ -156,9 +156,9 @@ TEST_F(Loader, AppliesSceneSettingsThroughTheirSystems) {
     Write("input/Pad.json", R"({"kind": "InputSettings", "buttons": {"Jump": ["Space"]}})");
     Load(R"({"settings": {"inputSettings": {"asset": "input/Pad"}}, "objects": []})");
     engine::InputSystem& input = engine::InputSystem::Of(world);
-    input.QueueKey(engine::KeyCode::Space, true);
+    input.QueueKey(engine::Key::Space, true);
     world.Frame(0.02f);
-    EXPECT_TRUE(input.GetButtonDown("Jump"));
+    EXPECT_TRUE(input.ButtonPressed("Jump"));
     EXPECT_EQ(world.log.CountOf(engine::LogLevel::Error), 0);
 }
 
@@ -166,14 +166,14 @@ TEST(LoaderWithoutScreenInterface, RefusesScreenRectanglesByName) {
     engine::World bare;
     try {
         engine::ReadSceneData(bare, nlohmann::json::parse(R"({"objects": [
-            {"name": "Panel", "rectTransform": {}}]})"),
+            {"name": "Panel", "uiRect": {}}]})"),
                               "ui.scene.json", "Ui");
-        FAIL() << "a screen rectangle was loaded without a RectTransform type";
+        FAIL() << "a screen rectangle was loaded without a UiRect type";
     } catch (const engine::SceneError& error) {
         EXPECT_NE(std::string(error.what())
-                      .find("ui.scene.json: /objects/0/rectTransform: "
+                      .find("ui.scene.json: /objects/0/uiRect: "
                             "expected the screen-interface module's "
-                            "RectTransform type"),
+                            "UiRect type"),
                   std::string::npos)
             << error.what();
     }

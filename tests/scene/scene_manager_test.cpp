@@ -1,6 +1,6 @@
 #include "scene_files.h"
 
-#include "engine/prefs/preference_store.h"
+#include "engine/prefs/preferences.h"
 #include "engine/scene/scene_manager.h"
 
 namespace scene_test {
@@ -39,81 +39,81 @@ TEST_F(Scenes, ReadsTheBuildList) {
 }
 
 TEST_F(Scenes, ALoadReplacesTheScenesAtTheEndOfTheFrame) {
-    manager().LoadScene("Arena");
-    EXPECT_NE(world.Find("Title"), nullptr);
+    manager().Load("Arena");
+    EXPECT_NE(world.FindByName("Title"), nullptr);
     world.Frame(0.02f);
     EXPECT_EQ(SceneNames(), std::vector<std::string>{"Arena"});
     EXPECT_EQ(world.activeScene().name(), "Arena");
-    EXPECT_EQ(world.Find("Title"), nullptr);
-    EXPECT_TRUE(world.Find("Sun")->isLive());
+    EXPECT_EQ(world.FindByName("Title"), nullptr);
+    EXPECT_TRUE(world.FindByName("Sun")->isLive());
 }
 
 TEST_F(Scenes, AnAdditiveLoadKeepsTheLoadedScenesAndTheActiveOne) {
-    manager().LoadScene("Arena", LoadMode::Additive);
+    manager().Load("Arena", LoadMode::Add);
     world.Frame(0.02f);
     EXPECT_EQ(SceneNames(), (std::vector<std::string>{"Menu", "Arena"}));
     EXPECT_EQ(world.activeScene().name(), "Menu");
-    EXPECT_NE(world.Find("Title"), nullptr);
-    EXPECT_NE(world.Find("Floor"), nullptr);
+    EXPECT_NE(world.FindByName("Title"), nullptr);
+    EXPECT_NE(world.FindByName("Floor"), nullptr);
 }
 
 TEST_F(Scenes, ABackgroundLoadIsDoneAFrameLaterWithProgress) {
-    const auto load = manager().LoadSceneAsync("Arena", LoadMode::Additive);
-    EXPECT_FALSE(load->isDone);
+    const auto load = manager().LoadInBackground("Arena", LoadMode::Add);
+    EXPECT_FALSE(load->done);
     EXPECT_EQ(load->progress, 0.0f);
     world.Frame(0.02f);
-    EXPECT_FALSE(load->isDone);
+    EXPECT_FALSE(load->done);
     EXPECT_GT(load->progress, 0.0f);
     EXPECT_LT(load->progress, 1.0f);
-    EXPECT_EQ(world.Find("Floor"), nullptr);
+    EXPECT_EQ(world.FindByName("Floor"), nullptr);
     world.Frame(0.02f);
-    EXPECT_TRUE(load->isDone);
+    EXPECT_TRUE(load->done);
     EXPECT_TRUE(load->succeeded);
     EXPECT_EQ(load->progress, 1.0f);
-    EXPECT_NE(world.Find("Floor"), nullptr);
+    EXPECT_NE(world.FindByName("Floor"), nullptr);
 }
 
 TEST_F(Scenes, ABackgroundUnloadRemovesTheScene) {
-    manager().LoadScene("Arena", LoadMode::Additive);
+    manager().Load("Arena", LoadMode::Add);
     world.Frame(0.02f);
-    const auto unload = manager().UnloadSceneAsync("Menu");
+    const auto unload = manager().UnloadInBackground("Menu");
     world.Frame(0.02f);
     world.Frame(0.02f);
-    EXPECT_TRUE(unload->isDone);
+    EXPECT_TRUE(unload->done);
     EXPECT_EQ(SceneNames(), std::vector<std::string>{"Arena"});
     EXPECT_EQ(world.activeScene().name(), "Arena");
 }
 
 TEST_F(Scenes, AnUnknownNameIsOneErrorAndChangesNothing) {
-    manager().LoadScene("Arenaa");
-    const auto load = manager().LoadSceneAsync("Nowhere");
-    const auto unload = manager().UnloadSceneAsync("Arena"); // not loaded
+    manager().Load("Arenaa");
+    const auto load = manager().LoadInBackground("Nowhere");
+    const auto unload = manager().UnloadInBackground("Arena"); // not loaded
     world.Frame(0.02f);
     world.Frame(0.02f);
     EXPECT_EQ(world.log.CountOf(engine::LogLevel::Error), 3);
     EXPECT_TRUE(world.log.Contains("scene 'Arenaa' is not in the build list"));
-    EXPECT_TRUE(load->isDone);
+    EXPECT_TRUE(load->done);
     EXPECT_FALSE(load->succeeded);
     EXPECT_FALSE(unload->succeeded);
     EXPECT_EQ(SceneNames(), std::vector<std::string>{"Menu"});
 }
 
 TEST_F(Scenes, ABrokenSceneFileIsAnErrorLineAndTheSceneStays) {
-    manager().LoadScene("Broken");
+    manager().Load("Broken");
     world.Frame(0.02f);
     ASSERT_EQ(world.log.CountOf(engine::LogLevel::Error), 1);
     EXPECT_TRUE(world.log.Contains("Broken.scene.json: /objects/0/nam"));
     EXPECT_EQ(SceneNames(), std::vector<std::string>{"Menu"});
-    EXPECT_NE(world.Find("Title"), nullptr);
+    EXPECT_NE(world.FindByName("Title"), nullptr);
 }
 
 TEST_F(Scenes, PreferencesAreSavedAtSceneLoads) {
-    engine::PreferenceStore::Of(world).SetInt("coins", 12);
-    manager().LoadScene("Arena");
+    engine::Preferences::Of(world).WriteInt("coins", 12);
+    manager().Load("Arena");
     world.Frame(0.02f);
     engine::World later;
-    engine::PreferenceStore reread(later, root() / "prefs.json");
-    EXPECT_EQ(reread.GetInt("coins"), 12);
+    engine::Preferences reread(later, root() / "prefs.json");
+    EXPECT_EQ(reread.ReadInt("coins"), 12);
 }
 
 } // namespace

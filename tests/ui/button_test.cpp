@@ -26,14 +26,14 @@ public:
     static void Describe(TypeBuilder<LabelFeedback>& t) { t.Extends<Behaviour>(); }
     Ref<Text> label;
     void OnPointerEnter(const PointerEvent&) override { label->fontSize = 40; }
-    void OnPointerExit(const PointerEvent&) override { label->fontSize = 30; }
+    void OnPointerLeave(const PointerEvent&) override { label->fontSize = 30; }
 };
 
 struct Menu : Screen {
     SceneObject& manager = world.CreateObject("GameManager");
-    MenuActions& actions = manager.AddComponent<MenuActions>();
+    MenuActions& actions = manager.Add<MenuActions>();
     SceneObject& buttonObject = Panel("Options", 100, 100, 200, 50);
-    Button& button = buttonObject.AddComponent<Button>();
+    Button& button = buttonObject.Add<Button>();
 
     Menu() {
         button.onClick.bindings.push_back({manager, "LoadCanvas", std::string("Options")});
@@ -70,7 +70,7 @@ TEST(Button, ABindingToAMethodNobodyHasIsAnError) {
 
 TEST(Button, TheTargetGraphicShowsHoverPressAndDisabledTints) {
     Menu menu;
-    Image& background = *menu.buttonObject.GetComponent<Image>();
+    Image& background = *menu.buttonObject.Get<Image>();
     background.color = {1.0f, 0.5f, 1.0f, 1.0f};
     menu.button.colors.normalColor = {1, 1, 1, 1};
     menu.button.colors.highlightedColor = {0.5f, 1, 1, 1};
@@ -97,9 +97,9 @@ TEST(Button, TheTargetGraphicShowsHoverPressAndDisabledTints) {
 TEST(Button, EveryBehaviourOnTheHoveredObjectGetsEnterAndExit) {
     Menu menu;
     SceneObject& labelObject = menu.Box("Label", 0, 0, 200, 50, &menu.buttonObject);
-    Text& label = labelObject.AddComponent<Text>();
+    Text& label = labelObject.Add<Text>();
     label.fontSize = 30;
-    menu.buttonObject.AddComponent<LabelFeedback>().label = label;
+    menu.buttonObject.Add<LabelFeedback>().label = label;
     menu.ui.RefreshLayout();
 
     menu.Move(0, {150, 120}); // over the label, which is part of the button

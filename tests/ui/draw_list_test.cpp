@@ -20,22 +20,22 @@ std::vector<std::string> DrawnNames(const UiSystem& ui) {
 TEST(DrawList, HoldsTheVisibleGraphicsInDrawOrder) {
     Screen screen;
     SceneObject& front = CreateUiObject(screen.world, "Front");
-    front.AddComponent<Canvas>().sortingOrder = 1;
+    front.Add<Canvas>().order = 1;
     screen.Panel("Popup", 0, 0, 10, 10, &front);
     SceneObject& window = screen.Panel("Window", 0, 0, 500, 500);
     screen.Panel("Icon", 10, 10, 60, 60, &window);
     screen.Panel("Hidden", 0, 0, 10, 10, &window).SetActive(false);
-    screen.Panel("Switched", 0, 0, 10, 10, &window).GetComponent<Image>()->SetEnabled(false);
+    screen.Panel("Switched", 0, 0, 10, 10, &window).Get<Image>()->SetEnabled(false);
     SceneObject& page = screen.Panel("Page", 0, 0, 100, 100);
     // A switched-off page hides what it holds, its own image before the canvas included.
-    page.AddComponent<Canvas>().SetEnabled(false);
+    page.Add<Canvas>().SetEnabled(false);
     screen.Panel("OnPage", 0, 0, 10, 10, &page);
     screen.Panel("Last", 600, 0, 10, 10);
 
     screen.ui.RefreshLayout();
     EXPECT_EQ(DrawnNames(screen.ui), (std::vector<std::string>{"Window", "Icon", "Last", "Popup"}));
     EXPECT_EQ(screen.ui.drawList()[1].screenRect.x, 10.0f);
-    EXPECT_EQ(screen.ui.drawList()[3].sortingOrder, 1);
+    EXPECT_EQ(screen.ui.drawList()[3].order, 1);
 
     screen.canvas.SetEnabled(false);
     screen.ui.RefreshLayout();
@@ -46,19 +46,19 @@ TEST(DrawList, ImagesAndTextsCarryTheirLook) {
     Screen screen;
     Sprite& coin = screen.world.assets.Add(std::make_unique<Sprite>());
     coin.name = "sprites/Coin";
-    Image& icon = *screen.Panel("CoinImage", 0, 0, 60, 60).GetComponent<Image>();
+    Image& icon = *screen.Panel("CoinImage", 0, 0, 60, 60).Get<Image>();
     icon.sprite = coin;
     icon.type = ImageType::Filled;
     icon.fillAmount = 0.25f;
     SceneObject& counter = screen.Box("CoinText", 82, -3, 160, 30);
-    Text& text = counter.AddComponent<Text>();
+    Text& text = counter.Add<Text>();
     text.text = "05";
     text.fontSize = 72;
     text.color = {1, 1, 1, 1};
     text.alignment = TextAnchor::MiddleLeft;
     text.horizontalOverflow = HorizontalWrapMode::Overflow;
     text.verticalOverflow = VerticalWrapMode::Overflow;
-    Outline& outline = counter.AddComponent<Outline>();
+    Outline& outline = counter.Add<Outline>();
     outline.effectColor = {0, 0, 0, 1};
     outline.effectDistance = {1.9f, 1.9f};
 

@@ -13,7 +13,7 @@ class SkyButtons : public Behaviour {
 public:
     static void Describe(TypeBuilder<SkyButtons>& t) { t.Extends<Behaviour>(); }
     std::vector<int> clicked;
-    void OnGui() override {
+    void OnImmediateUi() override {
         Gui& gui = UiSystem::Of(world()).gui();
         for (int i = 0; i < 6; ++i) {
             const float top = 50.0f + 40.0f * static_cast<float>(i);
@@ -26,7 +26,7 @@ public:
 };
 
 struct SkyScreen : Screen {
-    SkyButtons& buttons = world.CreateObject("Menu").AddComponent<SkyButtons>();
+    SkyButtons& buttons = world.CreateObject("Menu").Add<SkyButtons>();
 
     // Screen positions from the top left, as the pass measures them.
     void Click(Vector2 downFromTop, Vector2 upFromTop) {

@@ -13,7 +13,7 @@ void ExpectVector(Vector2 actual, Vector2 expected) {
 }
 
 // The screen corners of a rectangle, from its world position and its local rectangle.
-Rect ScreenRectOf(const RectTransform& rect) {
+Rect ScreenRectOf(const UiRect& rect) {
     const Vector3 at = rect.position();
     const Rect local = rect.rect();
     return {at.x + local.x, at.y + local.y, local.width, local.height};
@@ -28,7 +28,7 @@ void ExpectRect(const Rect& actual, const Rect& expected) {
 
 struct LayoutCase {
     const char* name;
-    Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+    Vector2 anchorMin, anchorMax, pivot, extraSize, anchoredPosition;
     Rect screen;
     Vector2 offsetMin, offsetMax;
 };
@@ -93,12 +93,12 @@ TEST(Layout, RectanglesFollowAnchorsPivotAndSizeOnTheCanvas) {
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
         Screen screen;
-        RectTransform& rect =
+        UiRect& rect =
             Screen::RectOf(CreateUiObject(screen.world, "R", &screen.canvasObject.transform()));
         rect.SetAnchorMin(c.anchorMin);
         rect.SetAnchorMax(c.anchorMax);
         rect.SetPivot(c.pivot);
-        rect.SetSizeDelta(c.sizeDelta);
+        rect.SetExtraSize(c.extraSize);
         rect.SetAnchoredPosition(c.anchoredPosition);
 
         ExpectRect(ScreenRectOf(rect), c.screen);
@@ -111,7 +111,7 @@ TEST(Layout, RectanglesFollowAnchorsPivotAndSizeOnTheCanvas) {
 
 TEST(Layout, TheCanvasCoversTheScreenAndFollowsItsSize) {
     Screen screen;
-    const RectTransform& canvas = Screen::RectOf(screen.canvasObject);
+    const UiRect& canvas = Screen::RectOf(screen.canvasObject);
     ExpectRect(ScreenRectOf(canvas), {0, 0, 1280, 720});
 
     screen.world.application.screenWidth = 800;
@@ -123,14 +123,14 @@ TEST(Layout, TheCanvasCoversTheScreenAndFollowsItsSize) {
 TEST(Layout, OnlyACanvasOutsideEveryRectangleCoversTheScreen) {
     Screen screen;
     SceneObject& nested = screen.Box("Nested", 10, 20, 100, 50);
-    nested.AddComponent<Canvas>();
+    nested.Add<Canvas>();
     ExpectRect(ScreenRectOf(Screen::RectOf(nested)), {10, 20, 100, 50});
 
     SceneObject& holder = screen.world.CreateObject("Holder");
     SceneObject& loose = CreateUiObject(screen.world, "Loose", &holder.transform());
-    Screen::RectOf(loose).SetSizeDelta({100, 50});
+    Screen::RectOf(loose).SetExtraSize({100, 50});
     EXPECT_EQ(Screen::RectOf(loose).rect().width, 100.0f) << "no canvas yet";
-    loose.AddComponent<Canvas>();
+    loose.Add<Canvas>();
     ExpectRect(ScreenRectOf(Screen::RectOf(loose)), {0, 0, 1280, 720});
 }
 
@@ -139,7 +139,7 @@ TEST(Layout, OnlyACanvasOutsideEveryRectangleCoversTheScreen) {
 TEST(Layout, WorldPositionsUnderTheCanvasFollowTheScreenSize) {
     Screen screen;
     SceneObject& corner = screen.Box("Corner", 0, 0, 10, 10);
-    RectTransform& rect = Screen::RectOf(corner);
+    UiRect& rect = Screen::RectOf(corner);
     rect.SetAnchorMin({1, 1});
     rect.SetAnchorMax({1, 1});
     SceneObject& marker = screen.world.CreateObject("Marker", &corner.transform());
@@ -151,12 +151,12 @@ TEST(Layout, WorldPositionsUnderTheCanvasFollowTheScreenSize) {
     screen.world.application.screenHeight = 600;
     ExpectVector(Vector2(rect.position()), {800, 600});
     ExpectVector(Vector2(marker.transform().position()), {805, 605});
-    ExpectVector(Vector2(marker.transform().localToWorldMatrix().MultiplyPoint3x4({})), {805, 605});
+    ExpectVector(Vector2(marker.transform().worldMatrix().MultiplyPoint3x4({})), {805, 605});
 }
 
 TEST(Layout, SettingOneOffsetMovesOnlyThatCorner) {
     Screen screen;
-    RectTransform& rect =
+    UiRect& rect =
         Screen::RectOf(CreateUiObject(screen.world, "R", &screen.canvasObject.transform()));
     rect.SetOffsetMin({-60, -70});
     ExpectRect(ScreenRectOf(rect), {580, 290, 110, 120});
@@ -169,9 +169,9 @@ TEST(Layout, SettingOneOffsetMovesOnlyThatCorner) {
 // scales with the screen, and doing it again changes nothing.
 TEST(Layout, OffsetsTurnedIntoAnchorsKeepThePlaceAndScaleWithTheScreen) {
     Screen screen;
-    RectTransform& holder = Screen::RectOf(
+    UiRect& holder = Screen::RectOf(
         CreateUiObject(screen.world, "CoinHolder", &screen.canvasObject.transform()));
-    holder.SetSizeDelta({100, 40});
+    holder.SetExtraSize({100, 40});
     holder.SetAnchoredPosition({-500, 250});
     ExpectVector(holder.offsetMin(), {-550, 230});
     ExpectVector(holder.offsetMax(), {-450, 270});
@@ -180,7 +180,7 @@ TEST(Layout, OffsetsTurnedIntoAnchorsKeepThePlaceAndScaleWithTheScreen) {
     const auto toAnchors = [&](Vector2 baseAnchor) {
         const Vector2 low = holder.offsetMin();
         const Vector2 high = holder.offsetMax();
-        const RectTransform& canvas = Screen::RectOf(screen.canvasObject);
+        const UiRect& canvas = Screen::RectOf(screen.canvasObject);
         const float w = canvas.rect().width;
         const float h = canvas.rect().height;
         const Vector2 upper = holder.anchorMax();
@@ -208,7 +208,7 @@ TEST(Layout, OffsetsTurnedIntoAnchorsKeepThePlaceAndScaleWithTheScreen) {
 TEST(Layout, SettingTheWorldPositionMovesTheAnchoredPosition) {
     Screen screen;
     // Made outside the canvas, moved, then put under it keeping its place on screen.
-    RectTransform& holder = Screen::RectOf(CreateUiObject(screen.world, "Holder"));
+    UiRect& holder = Screen::RectOf(CreateUiObject(screen.world, "Holder"));
     holder.SetPosition({300, 200, 0});
     ExpectVector(holder.anchoredPosition(), {300, 200});
     holder.SetParent(&screen.canvasObject.transform(), true);
@@ -217,7 +217,7 @@ TEST(Layout, SettingTheWorldPositionMovesTheAnchoredPosition) {
 
     // A stick's container jumps under the finger, and the knob inside it goes along.
     SceneObject& container = screen.Box("Container", 100, 100, 200, 200);
-    RectTransform& knob =
+    UiRect& knob =
         Screen::RectOf(CreateUiObject(screen.world, "Knob", &container.transform()));
     knob.SetAnchoredPosition({30, 40});
     Screen::RectOf(container).SetPosition({500, 300, 0});
@@ -229,13 +229,13 @@ TEST(Layout, SizeWithCurrentAnchorsSetsTheWidthAndKeepsTheHeight) {
     Screen screen;
     SceneObject& bar = screen.Box("Bar", 100, 100, 300, 20);
     for (const Vector2 anchorMax : {Vector2(0, 1), Vector2(1, 1)}) {
-        RectTransform& filler =
+        UiRect& filler =
             Screen::RectOf(CreateUiObject(screen.world, "Filler", &bar.transform()));
         filler.SetAnchorMin({0, 0});
         filler.SetAnchorMax(anchorMax);
         filler.SetPivot({0, 0.5f});
-        filler.SetSizeDelta({anchorMax.x == 0 ? 225.0f : -75.0f, 0});
-        filler.SetSizeWithCurrentAnchors(RectAxis::Horizontal, 0.4f * 225.0f);
+        filler.SetExtraSize({anchorMax.x == 0 ? 225.0f : -75.0f, 0});
+        filler.SetSizeAlong(RectAxis::Horizontal, 0.4f * 225.0f);
         EXPECT_FLOAT_EQ(filler.width(), 90.0f);
         EXPECT_FLOAT_EQ(filler.height(), 20.0f);
         ExpectRect(ScreenRectOf(filler), {100, 100, 90, 20});
@@ -247,7 +247,7 @@ TEST(Layout, CopiesKeepTheRectangle) {
     SceneObject& original = screen.Box("Panel", 40, 50, 120, 30);
     Screen::RectOf(original).SetAnchorMax({1, 0});
     SceneObject& copy = screen.world.Instantiate(original, &screen.canvasObject.transform());
-    const RectTransform& copied = Screen::RectOf(copy);
+    const UiRect& copied = Screen::RectOf(copy);
     ExpectVector(copied.anchorMax(), {1, 0});
     ExpectVector(copied.anchoredPosition(), {40, 50});
     ExpectRect(ScreenRectOf(copied), ScreenRectOf(Screen::RectOf(original)));

@@ -16,7 +16,7 @@ struct Recorded : Screen {
     std::vector<PointerRecorder::Entry> journal;
 
     PointerRecorder& Record(SceneObject& object, const std::string& label) {
-        PointerRecorder& recorder = object.AddComponent<PointerRecorder>();
+        PointerRecorder& recorder = object.Add<PointerRecorder>();
         recorder.label = label;
         recorder.journal = &journal;
         return recorder;
@@ -69,8 +69,8 @@ TEST(Pointer, ClickOnlyWhenTheReleaseEndsWhereThePressBegan) {
 TEST(Pointer, TheTopmostRectangleWins) {
     struct Case {
         const char* name;
-        int sortingOrder;      // of a second canvas holding "Over"
-        bool overTakesPointer; // raycastTarget of "Over"
+        int order;      // of a second canvas holding "Over"
+        bool overTakesPointer; // takesPointer of "Over"
         bool canvasEnabled;
         const char* expected;
     };
@@ -86,11 +86,11 @@ TEST(Pointer, TheTopmostRectangleWins) {
         screen.Panel("Under", 0, 0, 200, 200);
         screen.Panel("Later", 50, 50, 200, 200);
         SceneObject& second = CreateUiObject(screen.world, "Second");
-        Canvas& canvas = second.AddComponent<Canvas>();
-        canvas.sortingOrder = c.sortingOrder;
+        Canvas& canvas = second.Add<Canvas>();
+        canvas.order = c.order;
         canvas.SetEnabled(c.canvasEnabled);
         SceneObject& over = screen.Panel("Over", 100, 100, 50, 50, &second);
-        over.GetComponent<Image>()->raycastTarget = c.overTakesPointer;
+        over.Get<Image>()->takesPointer = c.overTakesPointer;
         screen.ui.RefreshLayout();
 
         SceneObject* hit = screen.ui.HitTest({120, 120});
@@ -167,7 +167,7 @@ public:
 TEST(Pointer, AnErrorInAHandlerIsLoggedAndRoutingGoesOn) {
     Recorded screen;
     SceneObject& panel = screen.Panel("Panel", 0, 0, 100, 100);
-    panel.AddComponent<Throwing>();
+    panel.Add<Throwing>();
     screen.Record(panel, "panel");
     screen.ui.RefreshLayout();
 
@@ -185,13 +185,13 @@ TEST(Pointer, TheFrameRoutesTheInputSystemsPointers) {
     screen.Record(screen.Panel("Stick", 400, 200, 300, 300), "stick");
     screen.Record(screen.Panel("Menu", 0, 0, 100, 100), "menu");
 
-    screenInput.QueueTouch(1, TouchPhase::Began, {500, 300});
+    screenInput.QueueTouch(1, TouchStage::Down, {500, 300});
     screenInput.QueueMousePosition({50, 50});
     screen.world.Frame(1.0f / 60);
-    screenInput.QueueTouch(1, TouchPhase::Moved, {530, 340});
+    screenInput.QueueTouch(1, TouchStage::Move, {530, 340});
     screenInput.QueueMouseButton(0, true);
     screen.world.Frame(1.0f / 60);
-    screenInput.QueueTouch(1, TouchPhase::Ended, {530, 340});
+    screenInput.QueueTouch(1, TouchStage::Up, {530, 340});
     screenInput.QueueMouseButton(0, false);
     screen.world.Frame(1.0f / 60);
     screen.world.Frame(1.0f / 60);
@@ -202,22 +202,22 @@ TEST(Pointer, TheFrameRoutesTheInputSystemsPointers) {
     EXPECT_EQ(screen.journal[3].event.delta, Vector2(30, 40));
 }
 
-// Moves its rectangle in Update, after the frame has routed the pointers.
+// Moves its rectangle in OnFrame, after the frame has routed the pointers.
 class Mover : public Behaviour {
 public:
     static void Describe(TypeBuilder<Mover>& t) { t.Extends<Behaviour>(); }
     Vector2 to;
-    void Update() override { static_cast<RectTransform&>(transform()).SetAnchoredPosition(to); }
+    void OnFrame() override { static_cast<UiRect&>(transform()).SetAnchoredPosition(to); }
 };
 
 // Pointers hit the places as the frame begins, changes made between frames included; the
-// draw list shows the places after Update.
+// draw list shows the places after OnFrame.
 TEST(Pointer, TheFrameHitsThePlacesBeforeUpdateAndDrawsThoseAfter) {
     Recorded screen;
     InputSystem& screenInput = screen.world.AddSystem(std::make_unique<InputSystem>(screen.world));
     SceneObject& button = screen.Panel("Button", 0, 0, 100, 100);
     screen.Record(button, "button");
-    Mover& mover = button.AddComponent<Mover>();
+    Mover& mover = button.Add<Mover>();
     mover.to = {500, 0};
 
     screenInput.QueueMousePosition({50, 50});

@@ -4,7 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_event.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 
 #include <memory>
@@ -22,7 +22,7 @@ struct Screen {
 
     Screen()
         : ui(AddUi(world)), canvasObject(engine::CreateUiObject(world, "Canvas")),
-          canvas(canvasObject.AddComponent<engine::Canvas>()) {}
+          canvas(canvasObject.Add<engine::Canvas>()) {}
 
     static engine::UiSystem& AddUi(engine::World& world) {
         world.application.screenWidth = 1280;
@@ -30,8 +30,8 @@ struct Screen {
         return world.AddSystem(std::make_unique<engine::UiSystem>(world));
     }
 
-    static engine::RectTransform& RectOf(engine::SceneObject& object) {
-        return static_cast<engine::RectTransform&>(object.transform());
+    static engine::UiRect& RectOf(engine::SceneObject& object) {
+        return static_cast<engine::UiRect&>(object.transform());
     }
 
     // A fixed-size rectangle anchored at its parent's lower-left corner with its own lower-left
@@ -40,11 +40,11 @@ struct Screen {
                              engine::SceneObject* parent = nullptr) {
         engine::SceneObject& object = engine::CreateUiObject(
             world, name, &(parent != nullptr ? *parent : canvasObject).transform());
-        engine::RectTransform& rect = RectOf(object);
+        engine::UiRect& rect = RectOf(object);
         rect.SetAnchorMin({0.0f, 0.0f});
         rect.SetAnchorMax({0.0f, 0.0f});
         rect.SetPivot({0.0f, 0.0f});
-        rect.SetSizeDelta({width, height});
+        rect.SetExtraSize({width, height});
         rect.SetAnchoredPosition({x, y});
         return object;
     }
@@ -53,7 +53,7 @@ struct Screen {
     engine::SceneObject& Panel(const std::string& name, float x, float y, float width, float height,
                                engine::SceneObject* parent = nullptr) {
         engine::SceneObject& object = Box(name, x, y, width, height, parent);
-        object.AddComponent<engine::Image>();
+        object.Add<engine::Image>();
         return object;
     }
 
@@ -80,7 +80,7 @@ public:
     std::vector<Entry>* journal = nullptr;
 
     void OnPointerEnter(const engine::PointerEvent& event) override { Note("enter", event); }
-    void OnPointerExit(const engine::PointerEvent& event) override { Note("exit", event); }
+    void OnPointerLeave(const engine::PointerEvent& event) override { Note("exit", event); }
     void OnPointerDown(const engine::PointerEvent& event) override { Note("down", event); }
     void OnPointerUp(const engine::PointerEvent& event) override { Note("up", event); }
     void OnPointerClick(const engine::PointerEvent& event) override { Note("click", event); }

@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/pointer_event.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 void JoystickComponentCtrl::Describe(engine::TypeBuilder<JoystickComponentCtrl>& t) {
     t.Extends<JoystickCtrl>();
@@ -12,7 +12,7 @@ void JoystickComponentCtrl::Describe(engine::TypeBuilder<JoystickComponentCtrl>&
     t.Field("OnTap", &JoystickComponentCtrl::OnTap);
 }
 
-void JoystickComponentCtrl::Start() {
+void JoystickComponentCtrl::OnBegin() {
     _containerDefaultPosition = Container->position();
 }
 

@@ -9,10 +9,10 @@ class JoystickComponentCtrl : public JoystickCtrl {
 public:
     static void Describe(engine::TypeBuilder<JoystickComponentCtrl>& t);
 
-    engine::Ref<engine::RectTransform> Container;
+    engine::Ref<engine::UiRect> Container;
     engine::EventList OnTap;
 
-    void Start() override;
+    void OnBegin() override;
     void OnPointerDrag(const engine::PointerEvent& event) override;
     void OnPointerDown(const engine::PointerEvent& event) override;
     void OnPointerUp(const engine::PointerEvent& event) override;

@@ -1,6 +1,6 @@
 #include "arena/ui/base/joystick_ctrl.h"
 
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 void JoystickCtrl::Describe(engine::TypeBuilder<JoystickCtrl>& t) {
     t.Extends<engine::Behaviour>();

@@ -3,7 +3,7 @@
 #include "engine/core/behaviour.h"
 
 namespace engine {
-class RectTransform;
+class UiRect;
 }
 
 // The base of an on-screen stick: its parts and its output vector. Its pointer handlers do
@@ -12,8 +12,8 @@ class JoystickCtrl : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<JoystickCtrl>& t);
 
-    engine::Ref<engine::RectTransform> background;
-    engine::Ref<engine::RectTransform> handle;
+    engine::Ref<engine::UiRect> background;
+    engine::Ref<engine::UiRect> handle;
     float handleLimit = 1.0f;
     engine::Vector2 inputVector;
 

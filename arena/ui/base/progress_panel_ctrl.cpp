@@ -1,7 +1,7 @@
 #include "arena/ui/base/progress_panel_ctrl.h"
 
 #include "engine/core/world.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/text.h"
 
 void ProgressPanelCtrl::Describe(engine::TypeBuilder<ProgressPanelCtrl>& t) {

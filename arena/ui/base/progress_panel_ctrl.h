@@ -5,7 +5,7 @@
 #include <string>
 
 namespace engine {
-class RectTransform;
+class UiRect;
 class Text;
 } // namespace engine
 
@@ -14,7 +14,7 @@ class ProgressPanelCtrl : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<ProgressPanelCtrl>& t);
 
-    engine::Ref<engine::RectTransform> ProgressFiller;
+    engine::Ref<engine::UiRect> ProgressFiller;
     engine::Ref<engine::Text> Text;
     engine::Ref<engine::Text> PercentageText;
     float fillerFullWidth = 225.0f;

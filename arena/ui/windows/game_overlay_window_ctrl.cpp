@@ -28,11 +28,11 @@ engine::Ref<GameOverlayWindowCtrl> GameOverlayWindowCtrl::instance(const engine:
     return ArenaInstances::Latest<GameOverlayWindowCtrl>(world);
 }
 
-void GameOverlayWindowCtrl::Awake() {
+void GameOverlayWindowCtrl::OnCreate() {
     ArenaInstances::Of(world()).Publish(*this);
 }
 
-void GameOverlayWindowCtrl::Update() {
+void GameOverlayWindowCtrl::OnFrame() {
     const engine::Ref<UnitItemBaseCtrl> player = SceneController::instance(world())->player;
     if (player == nullptr) {
         return;

@@ -17,8 +17,8 @@ public:
     engine::Ref<JoystickComponentCtrl> NavigatorJoystickComponent;
     engine::Ref<JoystickComponentCtrl> AttackerJoystickComponent;
 
-    void Awake() override;
-    void Update() override;
+    void OnCreate() override;
+    void OnFrame() override;
 
     void OnTapAttackerJoystickComponent();
 };

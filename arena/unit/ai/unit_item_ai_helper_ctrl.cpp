@@ -25,12 +25,12 @@ void UnitItemAIHelperCtrl::Describe(engine::TypeBuilder<UnitItemAIHelperCtrl>& t
     t.Method("FindTarget", &UnitItemAIHelperCtrl::FindTarget);
 }
 
-void UnitItemAIHelperCtrl::Start() {
-    _parent = object().GetComponentInParent<UnitItemBaseCtrl>();
+void UnitItemAIHelperCtrl::OnBegin() {
+    _parent = object().GetInParents<UnitItemBaseCtrl>();
     _targetFound = false;
 }
 
-void UnitItemAIHelperCtrl::Update() {
+void UnitItemAIHelperCtrl::OnFrame() {
     if (!_targetFound) {
         FindTarget();
         return;
@@ -75,10 +75,10 @@ engine::Routine UnitItemAIHelperCtrl::_RepeatFindTargetAfterAWhile() {
     _targetFound = false;
 }
 
-void UnitItemAIHelperCtrl::OnCollisionStay(const engine::Collision&) {
+void UnitItemAIHelperCtrl::OnContactStay(const engine::Contact&) {
     _isCollidingWithObstacle = true;
 }
 
-void UnitItemAIHelperCtrl::OnCollisionExit(const engine::Collision&) {
+void UnitItemAIHelperCtrl::OnContactLeave(const engine::Contact&) {
     _isCollidingWithObstacle = false;
 }

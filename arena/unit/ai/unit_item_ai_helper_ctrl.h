@@ -10,10 +10,10 @@ class UnitItemAIHelperCtrl : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<UnitItemAIHelperCtrl>& t);
 
-    void Start() override;
-    void Update() override;
-    void OnCollisionStay(const engine::Collision& collision) override;
-    void OnCollisionExit(const engine::Collision& collision) override;
+    void OnBegin() override;
+    void OnFrame() override;
+    void OnContactStay(const engine::Contact& collision) override;
+    void OnContactLeave(const engine::Contact& collision) override;
 
     void FindTarget();
 

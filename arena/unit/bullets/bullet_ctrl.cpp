@@ -25,14 +25,14 @@ void BulletCtrl::SetData(engine::Vector3 moveDirection, float velocity, float ma
     world().Destroy(&object(), maxDistance / velocity);
 }
 
-void BulletCtrl::Update() {
+void BulletCtrl::OnFrame() {
     if (_isStarted) {
-        transform().Translate(_moveDirection * _velocity * world().clock.deltaTime());
+        transform().Translate(_moveDirection * _velocity * world().clock.frameTime());
     }
 }
 
-void BulletCtrl::OnTriggerEnter(engine::Collider& other) {
-    UnitItemBaseCtrl* unit = other.object().GetComponent<UnitItemBaseCtrl>();
+void BulletCtrl::OnOverlapEnter(engine::Collider& other) {
+    UnitItemBaseCtrl* unit = other.object().Get<UnitItemBaseCtrl>();
     if (unit != nullptr && unit->isOurTeam != _isOurTeam) {
         unit->OnReceiveHit(_hitPoints);
         world().Destroy(&object());

@@ -11,8 +11,8 @@ public:
     void SetData(engine::Vector3 moveDirection, float velocity, float maxDistance, float hitPoints,
                  bool isOurTeam);
 
-    void Update() override;
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnFrame() override;
+    void OnOverlapEnter(engine::Collider& other) override;
 
 private:
     bool _isOurTeam = false;

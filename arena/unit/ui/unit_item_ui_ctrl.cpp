@@ -6,7 +6,7 @@
 #include "arena/unit/unit_item_base_ctrl.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/render/text_mesh.h"
+#include "engine/render/text_label.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ bool UnitItemUICtrl::IsPlayersPanel() const {
     return _parent != nullptr && SceneController::instance(world())->player == _parent;
 }
 
-void UnitItemUICtrl::Start() {
-    _parent = object().GetComponentInParent<UnitItemBaseCtrl>();
+void UnitItemUICtrl::OnBegin() {
+    _parent = object().GetInParents<UnitItemBaseCtrl>();
     BottomCircle->color = _parent->isOurTeam ? kOurTeamRing : kEnemyTeamRing;
     NameText->text = _parent->playerName;
     const bool isPlayer = IsPlayersPanel();
@@ -47,7 +47,7 @@ void UnitItemUICtrl::Start() {
     _energyFillerFullWidth = EnergyFiller->size.x;
 }
 
-void UnitItemUICtrl::Update() {
+void UnitItemUICtrl::OnFrame() {
     if (!IsPlayersPanel()) {
         return;
     }

@@ -4,7 +4,7 @@
 
 namespace engine {
 class SpriteRenderer;
-class TextMesh;
+class TextLabel;
 } // namespace engine
 
 class UnitItemBaseCtrl;
@@ -17,11 +17,11 @@ public:
 
     engine::Ref<engine::SpriteRenderer> BottomCircle;
     engine::Ref<engine::Transform> NavigationCircle;
-    engine::Ref<engine::TextMesh> NameText;
+    engine::Ref<engine::TextLabel> NameText;
     engine::Ref<engine::SpriteRenderer> EnergyFiller;
 
-    void Start() override;
-    void Update() override;
+    void OnBegin() override;
+    void OnFrame() override;
 
     void SetEnergyBarProgress(float val);
 

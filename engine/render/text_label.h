@@ -43,9 +43,9 @@ template <> struct EnumNames<TextAlignment> {
 };
 
 // A text label in the 3D world, in the object's XY plane.
-class TextMesh : public Renderer {
+class TextLabel : public Renderer {
 public:
-    static void Describe(TypeBuilder<TextMesh>& t);
+    static void Describe(TypeBuilder<TextLabel>& t);
 
     // World units per font pixel at characterSize 1.
     static constexpr float kUnitsPerPixel = 0.1f;

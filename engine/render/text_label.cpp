@@ -1,27 +1,27 @@
-#include "engine/render/text_mesh.h"
+#include "engine/render/text_label.h"
 
 #include <algorithm>
 
 namespace engine {
 
-void TextMesh::Describe(TypeBuilder<TextMesh>& t) {
+void TextLabel::Describe(TypeBuilder<TextLabel>& t) {
     t.Extends<Renderer>();
-    t.Field("text", &TextMesh::text);
-    t.Field("font", &TextMesh::font);
-    t.Field("fontSize", &TextMesh::fontSize);
-    t.Field("characterSize", &TextMesh::characterSize);
-    t.Field("color", &TextMesh::color);
-    t.Field("anchor", &TextMesh::anchor);
-    t.Field("alignment", &TextMesh::alignment);
+    t.Field("text", &TextLabel::text);
+    t.Field("font", &TextLabel::font);
+    t.Field("fontSize", &TextLabel::fontSize);
+    t.Field("characterSize", &TextLabel::characterSize);
+    t.Field("color", &TextLabel::color);
+    t.Field("anchor", &TextLabel::anchor);
+    t.Field("alignment", &TextLabel::alignment);
 }
 
-float TextMesh::lineHeight() const {
+float TextLabel::lineHeight() const {
     const int pixels =
         fontSize > 0 ? fontSize : (font != nullptr ? font->size : Font::kDefaultSize);
     return static_cast<float>(pixels) * kUnitsPerPixel * characterSize;
 }
 
-Bounds TextMesh::localBounds() const {
+Bounds TextLabel::localBounds() const {
     std::size_t lines = 1;
     std::size_t longest = 0;
     std::size_t current = 0;

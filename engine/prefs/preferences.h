@@ -17,22 +17,22 @@ class World;
 // The game's persistent key-value store. Each key holds one kind of value (int, float or
 // string); reading a key that is missing or holds another kind gives the default.
 // Kept in one file, read at start and replaced atomically on Save.
-class PreferenceStore : public WorldSystem {
+class Preferences : public WorldSystem {
 public:
     // An empty file path keeps the values in memory only.
-    PreferenceStore(World& world, std::filesystem::path file);
+    Preferences(World& world, std::filesystem::path file);
 
-    static PreferenceStore& Of(World& world);
+    static Preferences& Of(World& world);
 
-    int GetInt(const std::string& key, int fallback = 0) const;
-    float GetFloat(const std::string& key, float fallback = 0.0f) const;
-    std::string GetString(const std::string& key, const std::string& fallback = "") const;
-    void SetInt(const std::string& key, int value) { Set(key, value); }
-    void SetFloat(const std::string& key, float value) { Set(key, value); }
-    void SetString(const std::string& key, const std::string& value) { Set(key, value); }
-    bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
-    void DeleteKey(const std::string& key);
-    void DeleteAll();
+    int ReadInt(const std::string& key, int fallback = 0) const;
+    float ReadFloat(const std::string& key, float fallback = 0.0f) const;
+    std::string ReadString(const std::string& key, const std::string& fallback = "") const;
+    void WriteInt(const std::string& key, int value) { Write(key, value); }
+    void WriteFloat(const std::string& key, float value) { Write(key, value); }
+    void WriteString(const std::string& key, const std::string& value) { Write(key, value); }
+    bool Has(const std::string& key) const { return values_.count(key) != 0; }
+    void Erase(const std::string& key);
+    void EraseAll();
 
     // Writes the file when something changed since it was read or last written. False, with
     // an error in the log, when it could not be written; the values stay in memory.
@@ -45,7 +45,7 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
 
-    void Set(const std::string& key, Value value);
+    void Write(const std::string& key, Value value);
     void Load();
     void ReadValues(const nlohmann::json& data);
     void MoveAside(const std::string& why);

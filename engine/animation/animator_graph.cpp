@@ -1,4 +1,4 @@
-#include "engine/animation/animator_controller.h"
+#include "engine/animation/animator_graph.h"
 
 #include "engine/core/field_traits.h"
 
@@ -7,7 +7,7 @@
 
 namespace engine {
 
-int AnimatorController::FindParameter(const std::string& parameterName) const {
+int AnimatorGraph::FindParameter(const std::string& parameterName) const {
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         if (parameters[i].name == parameterName) {
             return static_cast<int>(i);
@@ -16,7 +16,7 @@ int AnimatorController::FindParameter(const std::string& parameterName) const {
     return -1;
 }
 
-int AnimatorController::FindState(const std::string& stateName) const {
+int AnimatorGraph::FindState(const std::string& stateName) const {
     for (std::size_t i = 0; i < states.size(); ++i) {
         if (states[i].name == stateName) {
             return static_cast<int>(i);
@@ -25,7 +25,7 @@ int AnimatorController::FindState(const std::string& stateName) const {
     return -1;
 }
 
-int AnimatorController::AddState(const std::string& stateName, float length, bool loop) {
+int AnimatorGraph::AddState(const std::string& stateName, float length, bool loop) {
     AnimatorState state;
     state.name = stateName;
     state.fullPath = std::string(kLayerName) + "." + stateName;
@@ -110,12 +110,12 @@ constexpr std::array kParameterTypes{
 };
 
 constexpr std::array kConditionModes{
-    std::pair{"if", AnimatorConditionMode::If},
-    std::pair{"ifNot", AnimatorConditionMode::IfNot},
-    std::pair{"greater", AnimatorConditionMode::Greater},
-    std::pair{"less", AnimatorConditionMode::Less},
-    std::pair{"equals", AnimatorConditionMode::Equals},
-    std::pair{"notEqual", AnimatorConditionMode::NotEqual},
+    std::pair{"if", ConditionTest::If},
+    std::pair{"ifNot", ConditionTest::IfNot},
+    std::pair{"greater", ConditionTest::Greater},
+    std::pair{"less", ConditionTest::Less},
+    std::pair{"equals", ConditionTest::Equals},
+    std::pair{"notEqual", ConditionTest::NotEqual},
 };
 
 template <class E, std::size_t N>
@@ -178,7 +178,7 @@ AnimatorEvent ReadEvent(const Json& json) {
     return event;
 }
 
-void ReadState(AnimatorController& controller, const Json& json) {
+void ReadState(AnimatorGraph& controller, const Json& json) {
     ExpectKeys(json, {"name", "length", "loop", "speed", "behaviours", "events"});
     const std::string name = Required(json, "name");
     if (controller.FindState(name) >= 0) {
@@ -198,7 +198,7 @@ void ReadState(AnimatorController& controller, const Json& json) {
     }
 }
 
-int StateIndex(const AnimatorController& controller, const std::string& name) {
+int StateIndex(const AnimatorGraph& controller, const std::string& name) {
     const int index = controller.FindState(name);
     if (index < 0) {
         throw FieldError("no state named '" + name + "'");
@@ -206,7 +206,7 @@ int StateIndex(const AnimatorController& controller, const std::string& name) {
     return index;
 }
 
-AnimatorCondition ReadCondition(const AnimatorController& controller, const Json& json) {
+AnimatorCondition ReadCondition(const AnimatorGraph& controller, const Json& json) {
     ExpectKeys(json, {"parameter", "mode", "threshold"});
     AnimatorCondition condition;
     const std::string name = Required(json, "parameter");
@@ -221,17 +221,17 @@ AnimatorCondition ReadCondition(const AnimatorController& controller, const Json
         controller.parameters[static_cast<std::size_t>(condition.parameter)].type;
     const bool isSwitch =
         type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
-    const bool testsSwitch = condition.mode == AnimatorConditionMode::If ||
-                             condition.mode == AnimatorConditionMode::IfNot;
-    const bool testsEquality = condition.mode == AnimatorConditionMode::Equals ||
-                               condition.mode == AnimatorConditionMode::NotEqual;
+    const bool testsSwitch = condition.mode == ConditionTest::If ||
+                             condition.mode == ConditionTest::IfNot;
+    const bool testsEquality = condition.mode == ConditionTest::Equals ||
+                               condition.mode == ConditionTest::NotEqual;
     if (isSwitch != testsSwitch || (testsEquality && type != AnimatorParameterType::Int)) {
         throw FieldError("mode: does not fit the parameter '" + name + "'");
     }
     return condition;
 }
 
-AnimatorTransition ReadTransition(const AnimatorController& controller, const Json& json) {
+AnimatorTransition ReadTransition(const AnimatorGraph& controller, const Json& json) {
     ExpectKeys(json, {"from", "to", "conditions", "hasExitTime", "exitTime", "duration"});
     AnimatorTransition transition;
     const std::string from = Required(json, "from");
@@ -253,9 +253,9 @@ AnimatorTransition ReadTransition(const AnimatorController& controller, const Js
 
 } // namespace
 
-std::unique_ptr<Asset> AnimatorController::Read(const Json& data, FieldReader&) {
+std::unique_ptr<Asset> AnimatorGraph::Read(const Json& data, FieldReader&) {
     ExpectKeys(data, {"kind", "parameters", "states", "transitions", "defaultState"});
-    auto controller = std::make_unique<AnimatorController>();
+    auto controller = std::make_unique<AnimatorGraph>();
     const Json& parameters = ListOf(data, "parameters");
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         Within("parameters entry " + std::to_string(i), [&] {

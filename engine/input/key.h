@@ -8,24 +8,24 @@ namespace engine {
 
 // Keys and mouse buttons, named in scene files and input scripts by their member names.
 // clang-format off
-enum class KeyCode {
+enum class Key {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    UpArrow, DownArrow, LeftArrow, RightArrow,
+    ArrowUp, ArrowDown, ArrowLeft, ArrowRight,
     Space, LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
     Escape, Return, Tab, Backspace, Delete, Insert, Home, End, PageUp, PageDown,
     Minus, Equals, Comma, Period, Slash,
-    Mouse0, Mouse1, Mouse2,
+    MouseLeft, MouseRight, MouseMiddle,
 };
 // clang-format on
 
-inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Mouse2) + 1;
+inline constexpr int kKeyCount = static_cast<int>(Key::MouseMiddle) + 1;
 inline constexpr int kMouseButtonCount = 3;
 
-template <> struct EnumNames<KeyCode> {
-    using E = KeyCode;
+template <> struct EnumNames<Key> {
+    using E = Key;
     static constexpr std::array entries{
         EnumEntry<E>{E::None, "None"},
         EnumEntry<E>{E::A, "A"},
@@ -54,16 +54,16 @@ template <> struct EnumNames<KeyCode> {
         EnumEntry<E>{E::X, "X"},
         EnumEntry<E>{E::Y, "Y"},
         EnumEntry<E>{E::Z, "Z"},
-        EnumEntry<E>{E::Alpha0, "Alpha0"},
-        EnumEntry<E>{E::Alpha1, "Alpha1"},
-        EnumEntry<E>{E::Alpha2, "Alpha2"},
-        EnumEntry<E>{E::Alpha3, "Alpha3"},
-        EnumEntry<E>{E::Alpha4, "Alpha4"},
-        EnumEntry<E>{E::Alpha5, "Alpha5"},
-        EnumEntry<E>{E::Alpha6, "Alpha6"},
-        EnumEntry<E>{E::Alpha7, "Alpha7"},
-        EnumEntry<E>{E::Alpha8, "Alpha8"},
-        EnumEntry<E>{E::Alpha9, "Alpha9"},
+        EnumEntry<E>{E::Digit0, "Digit0"},
+        EnumEntry<E>{E::Digit1, "Digit1"},
+        EnumEntry<E>{E::Digit2, "Digit2"},
+        EnumEntry<E>{E::Digit3, "Digit3"},
+        EnumEntry<E>{E::Digit4, "Digit4"},
+        EnumEntry<E>{E::Digit5, "Digit5"},
+        EnumEntry<E>{E::Digit6, "Digit6"},
+        EnumEntry<E>{E::Digit7, "Digit7"},
+        EnumEntry<E>{E::Digit8, "Digit8"},
+        EnumEntry<E>{E::Digit9, "Digit9"},
         EnumEntry<E>{E::F1, "F1"},
         EnumEntry<E>{E::F2, "F2"},
         EnumEntry<E>{E::F3, "F3"},
@@ -76,10 +76,10 @@ template <> struct EnumNames<KeyCode> {
         EnumEntry<E>{E::F10, "F10"},
         EnumEntry<E>{E::F11, "F11"},
         EnumEntry<E>{E::F12, "F12"},
-        EnumEntry<E>{E::UpArrow, "UpArrow"},
-        EnumEntry<E>{E::DownArrow, "DownArrow"},
-        EnumEntry<E>{E::LeftArrow, "LeftArrow"},
-        EnumEntry<E>{E::RightArrow, "RightArrow"},
+        EnumEntry<E>{E::ArrowUp, "ArrowUp"},
+        EnumEntry<E>{E::ArrowDown, "ArrowDown"},
+        EnumEntry<E>{E::ArrowLeft, "ArrowLeft"},
+        EnumEntry<E>{E::ArrowRight, "ArrowRight"},
         EnumEntry<E>{E::Space, "Space"},
         EnumEntry<E>{E::LeftShift, "LeftShift"},
         EnumEntry<E>{E::RightShift, "RightShift"},
@@ -102,15 +102,15 @@ template <> struct EnumNames<KeyCode> {
         EnumEntry<E>{E::Comma, "Comma"},
         EnumEntry<E>{E::Period, "Period"},
         EnumEntry<E>{E::Slash, "Slash"},
-        EnumEntry<E>{E::Mouse0, "Mouse0"},
-        EnumEntry<E>{E::Mouse1, "Mouse1"},
-        EnumEntry<E>{E::Mouse2, "Mouse2"},
+        EnumEntry<E>{E::MouseLeft, "MouseLeft"},
+        EnumEntry<E>{E::MouseRight, "MouseRight"},
+        EnumEntry<E>{E::MouseMiddle, "MouseMiddle"},
     };
 };
 
-static_assert(EnumNames<KeyCode>::entries.size() == kKeyCodeCount, "every key has a name");
+static_assert(EnumNames<Key>::entries.size() == kKeyCount, "every key has a name");
 
 // The key of a name as scene files write it; false when there is none.
-bool KeyCodeFromName(const std::string& name, KeyCode& key);
+bool KeyFromName(const std::string& name, Key& key);
 
 } // namespace engine

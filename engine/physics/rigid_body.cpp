@@ -1,4 +1,4 @@
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 
 #include "engine/core/world.h"
 #include "engine/physics/bullet_math.h"
@@ -10,25 +10,25 @@ namespace engine {
 using physics_detail::FromBt;
 using physics_detail::ToBt;
 
-void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
+void RigidBody::Describe(TypeBuilder<RigidBody>& t) {
     t.Extends<Component>();
-    t.Field("mass", &Rigidbody::mass);
-    t.Field("drag", &Rigidbody::drag);
-    t.Field("angularDrag", &Rigidbody::angularDrag);
-    t.Field("useGravity", &Rigidbody::useGravity);
-    t.Field("isKinematic", &Rigidbody::isKinematic);
-    t.Field("interpolation", &Rigidbody::interpolation);
-    t.Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode);
-    t.Field("constraints", &Rigidbody::constraints);
-    t.Method("Sleep", &Rigidbody::Sleep);
-    t.Method("WakeUp", &Rigidbody::WakeUp);
+    t.Field("mass", &RigidBody::mass);
+    t.Field("drag", &RigidBody::drag);
+    t.Field("angularDrag", &RigidBody::angularDrag);
+    t.Field("gravity", &RigidBody::gravity);
+    t.Field("kinematic", &RigidBody::kinematic);
+    t.Field("interpolation", &RigidBody::interpolation);
+    t.Field("detection", &RigidBody::detection);
+    t.Field("locks", &RigidBody::locks);
+    t.Method("Sleep", &RigidBody::Sleep);
+    t.Method("WakeUp", &RigidBody::WakeUp);
 }
 
-Vector3 Rigidbody::velocity() const {
+Vector3 RigidBody::velocity() const {
     return record_ != nullptr ? FromBt(record_->rigid->getLinearVelocity()) : velocity_;
 }
 
-void Rigidbody::SetVelocity(Vector3 value) {
+void RigidBody::SetVelocity(Vector3 value) {
     velocity_ = value;
     if (record_ != nullptr && !record_->kinematic) {
         record_->rigid->setLinearVelocity(ToBt(value) * record_->rigid->getLinearFactor());
@@ -36,11 +36,11 @@ void Rigidbody::SetVelocity(Vector3 value) {
     }
 }
 
-Vector3 Rigidbody::angularVelocity() const {
+Vector3 RigidBody::angularVelocity() const {
     return record_ != nullptr ? FromBt(record_->rigid->getAngularVelocity()) : angularVelocity_;
 }
 
-void Rigidbody::SetAngularVelocity(Vector3 value) {
+void RigidBody::SetAngularVelocity(Vector3 value) {
     angularVelocity_ = value;
     if (record_ != nullptr && !record_->kinematic) {
         record_->rigid->setAngularVelocity(ToBt(value) * record_->rigid->getAngularFactor());
@@ -48,83 +48,83 @@ void Rigidbody::SetAngularVelocity(Vector3 value) {
     }
 }
 
-void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+void RigidBody::ApplyForce(Vector3 force, ForceKind mode) {
     switch (mode) {
-    case ForceMode::Force:
+    case ForceKind::Force:
         pending_.force += force;
         break;
-    case ForceMode::Acceleration:
+    case ForceKind::Acceleration:
         pending_.acceleration += force;
         break;
-    case ForceMode::Impulse:
+    case ForceKind::Impulse:
         pending_.impulse += force;
         break;
-    case ForceMode::VelocityChange:
+    case ForceKind::VelocityChange:
         pending_.velocityChange += force;
         break;
     }
 }
 
-void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) {
-    AddForce(transform().rotation() * force, mode);
+void RigidBody::ApplyLocalForce(Vector3 force, ForceKind mode) {
+    ApplyForce(transform().rotation() * force, mode);
 }
 
-void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
+void RigidBody::ApplyTorque(Vector3 torque, ForceKind mode) {
     switch (mode) {
-    case ForceMode::Force:
+    case ForceKind::Force:
         pending_.torque += torque;
         break;
-    case ForceMode::Acceleration:
+    case ForceKind::Acceleration:
         pending_.angularAcceleration += torque;
         break;
-    case ForceMode::Impulse:
+    case ForceKind::Impulse:
         pending_.angularImpulse += torque;
         break;
-    case ForceMode::VelocityChange:
+    case ForceKind::VelocityChange:
         pending_.angularVelocityChange += torque;
         break;
     }
 }
 
-void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode) {
-    AddTorque(transform().rotation() * torque, mode);
+void RigidBody::ApplyLocalTorque(Vector3 torque, ForceKind mode) {
+    ApplyTorque(transform().rotation() * torque, mode);
 }
 
-void Rigidbody::Sleep() {
+void RigidBody::Sleep() {
     sleepRequested_ = true;
 }
 
-void Rigidbody::WakeUp() {
+void RigidBody::WakeUp() {
     sleepRequested_ = false;
     if (record_ != nullptr) {
         record_->rigid->activate(true);
     }
 }
 
-bool Rigidbody::isSleeping() const {
+bool RigidBody::asleep() const {
     return record_ != nullptr && record_->rigid->getActivationState() == ISLAND_SLEEPING;
 }
 
-void Rigidbody::OnLive() {
+void RigidBody::OnLive() {
     system_ = world().GetSystem<PhysicsSystem>();
     if (system_ != nullptr) {
         system_->Register(*this);
     }
 }
 
-void Rigidbody::OnRetire() {
+void RigidBody::OnRetire() {
     if (system_ != nullptr) {
         system_->Unregister(*this);
     }
     system_ = nullptr;
 }
 
-void FieldTraits<RigidbodyConstraints>::Read(RigidbodyConstraints& value,
+void FieldTraits<Locks>::Read(Locks& value,
                                              const nlohmann::json& json, FieldReader& reader) {
     if (json.is_array()) {
-        RigidbodyConstraints combined = RigidbodyConstraints::None;
+        Locks combined = Locks::None;
         for (const nlohmann::json& item : json) {
-            RigidbodyConstraints one = RigidbodyConstraints::None;
+            Locks one = Locks::None;
             Read(one, item, reader);
             combined = combined | one;
         }
@@ -133,15 +133,15 @@ void FieldTraits<RigidbodyConstraints>::Read(RigidbodyConstraints& value,
     }
     if (json.is_number_integer()) {
         const long long bits = json.get<long long>();
-        if (bits < 0 || (bits & ~static_cast<long long>(RigidbodyConstraints::FreezeAll)) != 0) {
+        if (bits < 0 || (bits & ~static_cast<long long>(Locks::All)) != 0) {
             throw FieldError("axis locks " + std::to_string(bits) +
                              " are not a combination of 2 to 64");
         }
-        value = static_cast<RigidbodyConstraints>(bits);
+        value = static_cast<Locks>(bits);
         return;
     }
     if (json.is_string()) {
-        for (const auto& entry : EnumNames<RigidbodyConstraints>::entries) {
+        for (const auto& entry : EnumNames<Locks>::entries) {
             if (json.get<std::string>() == entry.name) {
                 value = entry.value;
                 return;
@@ -149,7 +149,7 @@ void FieldTraits<RigidbodyConstraints>::Read(RigidbodyConstraints& value,
         }
     }
     std::string expected = "a number, a list, or one of";
-    for (const auto& entry : EnumNames<RigidbodyConstraints>::entries) {
+    for (const auto& entry : EnumNames<Locks>::entries) {
         expected += std::string(" ") + entry.name;
     }
     throw FieldError("expected " + expected);

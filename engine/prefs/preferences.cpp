@@ -1,4 +1,4 @@
-#include "engine/prefs/preference_store.h"
+#include "engine/prefs/preferences.h"
 
 #include "engine/core/engine_error.h"
 #include "engine/core/field_traits.h"
@@ -29,50 +29,50 @@ T Read(const std::map<std::string, std::variant<int, float, std::string>>& value
 
 } // namespace
 
-PreferenceStore::PreferenceStore(World& world, std::filesystem::path file)
+Preferences::Preferences(World& world, std::filesystem::path file)
     : log_(world.log), file_(std::move(file)) {
     Load();
 }
 
-PreferenceStore& PreferenceStore::Of(World& world) {
-    PreferenceStore* store = world.GetSystem<PreferenceStore>();
+Preferences& Preferences::Of(World& world) {
+    Preferences* store = world.GetSystem<Preferences>();
     if (store == nullptr) {
         throw EngineError("this world has no preference store");
     }
     return *store;
 }
 
-int PreferenceStore::GetInt(const std::string& key, int fallback) const {
+int Preferences::ReadInt(const std::string& key, int fallback) const {
     return Read<int>(values_, key, fallback);
 }
 
-float PreferenceStore::GetFloat(const std::string& key, float fallback) const {
+float Preferences::ReadFloat(const std::string& key, float fallback) const {
     return Read<float>(values_, key, fallback);
 }
 
-std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) const {
+std::string Preferences::ReadString(const std::string& key, const std::string& fallback) const {
     return Read<std::string>(values_, key, fallback);
 }
 
-void PreferenceStore::Set(const std::string& key, Value value) {
+void Preferences::Write(const std::string& key, Value value) {
     values_[key] = std::move(value);
     changed_ = true;
 }
 
-void PreferenceStore::DeleteKey(const std::string& key) {
+void Preferences::Erase(const std::string& key) {
     if (values_.erase(key) != 0) {
         changed_ = true;
     }
 }
 
-void PreferenceStore::DeleteAll() {
+void Preferences::EraseAll() {
     if (!values_.empty()) {
         values_.clear();
         changed_ = true;
     }
 }
 
-nlohmann::json PreferenceStore::ToJson() const {
+nlohmann::json Preferences::ToJson() const {
     nlohmann::json json = {{"ints", nlohmann::json::object()},
                            {"floats", nlohmann::json::object()},
                            {"strings", nlohmann::json::object()}};
@@ -88,7 +88,7 @@ nlohmann::json PreferenceStore::ToJson() const {
     return json;
 }
 
-bool PreferenceStore::Save() {
+bool Preferences::Save() {
     if (file_.empty() || !changed_) {
         return true;
     }
@@ -105,7 +105,7 @@ bool PreferenceStore::Save() {
     return true;
 }
 
-void PreferenceStore::Load() {
+void Preferences::Load() {
     std::error_code missing;
     if (file_.empty() || !std::filesystem::exists(file_, missing)) {
         return;
@@ -130,7 +130,7 @@ void PreferenceStore::Load() {
     }
 }
 
-void PreferenceStore::ReadValues(const nlohmann::json& data) {
+void Preferences::ReadValues(const nlohmann::json& data) {
     if (!data.is_object()) {
         throw FieldError("expected an object with ints, floats and strings");
     }
@@ -159,7 +159,7 @@ void PreferenceStore::ReadValues(const nlohmann::json& data) {
 }
 
 // The damaged file is kept for the player to recover; the store starts empty.
-void PreferenceStore::MoveAside(const std::string& why) {
+void Preferences::MoveAside(const std::string& why) {
     std::filesystem::path aside;
     for (int n = 1;; ++n) {
         aside = file_;

@@ -10,8 +10,8 @@
 namespace engine {
 
 // The colours a selectable tints its target graphic with in each of its states.
-struct ColorBlock {
-    static void Describe(RecordBuilder<ColorBlock>& r);
+struct PressColors {
+    static void Describe(RecordBuilder<PressColors>& r);
 
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color highlightedColor{0.9607843f, 0.9607843f, 0.9607843f, 1.0f};
@@ -31,25 +31,25 @@ template <> struct EnumNames<Transition> {
 // A control that reacts to the pointer: highlighted while a pointer is over it, pressed
 // while one is held down on it, greyed out when not interactable. The target graphic
 // (the graphic on its own object when empty) shows the state as a tint.
-class Selectable : public Behaviour {
+class Pressable : public Behaviour {
 public:
-    static void Describe(TypeBuilder<Selectable>& t);
+    static void Describe(TypeBuilder<Pressable>& t);
 
     bool interactable = true;
     Transition transition = Transition::ColorTint;
-    ColorBlock colors;
+    PressColors colors;
     Ref<Graphic> targetGraphic;
 
     bool isHighlighted() const { return hovering_ > 0; }
     bool isPressed() const { return pressing_ > 0; }
 
     void OnPointerEnter(const PointerEvent& event) override;
-    void OnPointerExit(const PointerEvent& event) override;
+    void OnPointerLeave(const PointerEvent& event) override;
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     // Keeps the tint in step with `interactable`, which the game may change at any time.
-    void LateUpdate() override { ApplyTint(); }
-    void OnDisable() override;
+    void OnAfterAnimation() override { ApplyTint(); }
+    void OnDeactivate() override;
 
 protected:
     void ApplyTint();

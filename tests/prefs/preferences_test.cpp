@@ -1,6 +1,6 @@
 #include "engine/core/world.h"
 #include "engine/prefs/atomic_file.h"
-#include "engine/prefs/preference_store.h"
+#include "engine/prefs/preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using engine::PreferenceStore;
+using engine::Preferences;
 
 std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -39,44 +39,44 @@ protected:
 };
 
 TEST_F(Prefs, EachKeyHoldsOneKindAndOtherKindsReadAsDefaults) {
-    PreferenceStore store(world, {});
-    store.SetInt("level", 3);
-    store.SetFloat("volume", 0.5f);
-    store.SetString("name", "Bo");
-    EXPECT_EQ(store.GetInt("level"), 3);
-    EXPECT_FLOAT_EQ(store.GetFloat("volume"), 0.5f);
-    EXPECT_EQ(store.GetString("name"), "Bo");
+    Preferences store(world, {});
+    store.WriteInt("level", 3);
+    store.WriteFloat("volume", 0.5f);
+    store.WriteString("name", "Bo");
+    EXPECT_EQ(store.ReadInt("level"), 3);
+    EXPECT_FLOAT_EQ(store.ReadFloat("volume"), 0.5f);
+    EXPECT_EQ(store.ReadString("name"), "Bo");
 
-    EXPECT_EQ(store.GetFloat("level"), 0.0f);
-    EXPECT_EQ(store.GetString("level"), "");
-    EXPECT_EQ(store.GetInt("name"), 0);
-    EXPECT_EQ(store.GetInt("missing"), 0);
-    EXPECT_EQ(store.GetInt("missing", 9), 9);
+    EXPECT_EQ(store.ReadFloat("level"), 0.0f);
+    EXPECT_EQ(store.ReadString("level"), "");
+    EXPECT_EQ(store.ReadInt("name"), 0);
+    EXPECT_EQ(store.ReadInt("missing"), 0);
+    EXPECT_EQ(store.ReadInt("missing", 9), 9);
 
-    store.SetString("level", "high"); // a key changes kind when set with another
-    EXPECT_EQ(store.GetInt("level"), 0);
-    EXPECT_EQ(store.GetString("level"), "high");
+    store.WriteString("level", "high"); // a key changes kind when set with another
+    EXPECT_EQ(store.ReadInt("level"), 0);
+    EXPECT_EQ(store.ReadString("level"), "high");
 
-    store.DeleteKey("level");
-    EXPECT_FALSE(store.HasKey("level"));
-    EXPECT_TRUE(store.HasKey("name"));
-    store.DeleteAll();
-    EXPECT_FALSE(store.HasKey("name"));
+    store.Erase("level");
+    EXPECT_FALSE(store.Has("level"));
+    EXPECT_TRUE(store.Has("name"));
+    store.EraseAll();
+    EXPECT_FALSE(store.Has("name"));
 }
 
 TEST_F(Prefs, SavedValuesReadBackInANewStore) {
     {
-        PreferenceStore store(world, folder / "deeper" / "prefs.json");
-        store.SetInt("coins", -4);
-        store.SetFloat("speed", 0.1f);
-        store.SetString("empty", "");
+        Preferences store(world, folder / "deeper" / "prefs.json");
+        store.WriteInt("coins", -4);
+        store.WriteFloat("speed", 0.1f);
+        store.WriteString("empty", "");
         ASSERT_TRUE(store.Save());
     }
-    PreferenceStore again(world, folder / "deeper" / "prefs.json");
-    EXPECT_EQ(again.GetInt("coins"), -4);
-    EXPECT_EQ(again.GetFloat("speed"), 0.1f);
-    EXPECT_TRUE(again.HasKey("empty"));
-    EXPECT_EQ(again.GetInt("speed"), 0);
+    Preferences again(world, folder / "deeper" / "prefs.json");
+    EXPECT_EQ(again.ReadInt("coins"), -4);
+    EXPECT_EQ(again.ReadFloat("speed"), 0.1f);
+    EXPECT_TRUE(again.Has("empty"));
+    EXPECT_EQ(again.ReadInt("speed"), 0);
     EXPECT_EQ(world.log.lines().size(), 0u);
 }
 
@@ -88,22 +88,22 @@ TEST_F(Prefs, ADamagedFileIsMovedAsideWithAWarningAndTheStoreStartsEmpty) {
         std::ofstream(folder / "prefs.json.damaged-1") << "older";
         std::ofstream(file) << damaged;
         engine::World fresh;
-        PreferenceStore store(fresh, file);
-        EXPECT_FALSE(store.HasKey("a")) << damaged;
+        Preferences store(fresh, file);
+        EXPECT_FALSE(store.Has("a")) << damaged;
         EXPECT_EQ(fresh.log.CountOf(engine::LogLevel::Warning), 1) << damaged;
         EXPECT_FALSE(std::filesystem::exists(file)) << damaged;
         EXPECT_EQ(ReadText(folder / "prefs.json.damaged-1"), "older"); // never overwritten
         EXPECT_EQ(ReadText(folder / "prefs.json.damaged-2"), damaged);
-        store.SetInt("b", 2);
+        store.WriteInt("b", 2);
         EXPECT_TRUE(store.Save());
-        EXPECT_EQ(PreferenceStore(fresh, file).GetInt("b"), 2);
+        EXPECT_EQ(Preferences(fresh, file).ReadInt("b"), 2);
     }
 }
 
 TEST_F(Prefs, ASaveInterruptedBeforeTheRenameLeavesThePreviousFile) {
     {
-        PreferenceStore store(world, file);
-        store.SetInt("coins", 1);
+        Preferences store(world, file);
+        store.WriteInt("coins", 1);
         ASSERT_TRUE(store.Save());
     }
     const std::string previous = ReadText(file);
@@ -113,21 +113,21 @@ TEST_F(Prefs, ASaveInterruptedBeforeTheRenameLeavesThePreviousFile) {
         engine::AtomicFileWrite write(file);
         write.Write(R"({"ints": {"coins": 2}})");
         EXPECT_EQ(ReadText(file), previous);
-        EXPECT_EQ(PreferenceStore(world, file).GetInt("coins"), 1);
+        EXPECT_EQ(Preferences(world, file).ReadInt("coins"), 1);
     }
     EXPECT_FALSE(std::filesystem::exists(engine::AtomicFileWrite::TemporaryPathOf(file)));
 
     // A save that cannot write its temporary file fails before the rename, too.
     std::filesystem::create_directory(engine::AtomicFileWrite::TemporaryPathOf(file));
-    PreferenceStore store(world, file);
-    store.SetInt("coins", 3);
+    Preferences store(world, file);
+    store.WriteInt("coins", 3);
     EXPECT_FALSE(store.Save());
     EXPECT_TRUE(world.log.Contains("could not save the preferences"));
     EXPECT_EQ(ReadText(file), previous);
-    EXPECT_EQ(store.GetInt("coins"), 3); // kept in memory for the next try
+    EXPECT_EQ(store.ReadInt("coins"), 3); // kept in memory for the next try
     std::filesystem::remove(engine::AtomicFileWrite::TemporaryPathOf(file));
     EXPECT_TRUE(store.Save());
-    EXPECT_EQ(PreferenceStore(world, file).GetInt("coins"), 3);
+    EXPECT_EQ(Preferences(world, file).ReadInt("coins"), 3);
 }
 
 TEST(PrefsLocation, UsesTheUsersDataFolder) {

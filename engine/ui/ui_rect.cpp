@@ -1,57 +1,57 @@
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
 
-void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
+void UiRect::Describe(TypeBuilder<UiRect>& t) {
     t.Extends<Transform>();
-    t.Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin);
-    t.Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax);
-    t.Property("anchoredPosition", &RectTransform::anchoredPosition,
-               &RectTransform::SetAnchoredPosition);
-    t.Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta);
-    t.Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot);
+    t.Property("anchorMin", &UiRect::anchorMin, &UiRect::SetAnchorMin);
+    t.Property("anchorMax", &UiRect::anchorMax, &UiRect::SetAnchorMax);
+    t.Property("anchoredPosition", &UiRect::anchoredPosition,
+               &UiRect::SetAnchoredPosition);
+    t.Property("extraSize", &UiRect::extraSize, &UiRect::SetExtraSize);
+    t.Property("pivot", &UiRect::pivot, &UiRect::SetPivot);
 }
 
-Vector2 RectTransform::offsetMin() const {
-    return anchoredPosition_ - Scale(sizeDelta_, pivot_);
+Vector2 UiRect::offsetMin() const {
+    return anchoredPosition_ - Scale(extraSize_, pivot_);
 }
 
-Vector2 RectTransform::offsetMax() const {
-    return anchoredPosition_ + Scale(sizeDelta_, Vector2::One() - pivot_);
+Vector2 UiRect::offsetMax() const {
+    return anchoredPosition_ + Scale(extraSize_, Vector2::One() - pivot_);
 }
 
-void RectTransform::SetOffsetMin(Vector2 offset) {
+void UiRect::SetOffsetMin(Vector2 offset) {
     const Vector2 shift = offset - offsetMin();
-    sizeDelta_ -= shift;
+    extraSize_ -= shift;
     anchoredPosition_ += Scale(shift, Vector2::One() - pivot_);
 }
 
-void RectTransform::SetOffsetMax(Vector2 offset) {
+void UiRect::SetOffsetMax(Vector2 offset) {
     const Vector2 shift = offset - offsetMax();
-    sizeDelta_ += shift;
+    extraSize_ += shift;
     anchoredPosition_ += Scale(shift, pivot_);
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
+void UiRect::SetSizeAlong(RectAxis axis, float size) {
     const int i = axis == RectAxis::Horizontal ? 0 : 1;
     const Vector2 parentSize = parentRect().size();
-    sizeDelta_[i] = size - parentSize[i] * (anchorMax_[i] - anchorMin_[i]);
+    extraSize_[i] = size - parentSize[i] * (anchorMax_[i] - anchorMin_[i]);
 }
 
-RectTransform::Placement RectTransform::PlaceIn(const Rect& parentRect) const {
+UiRect::Placement UiRect::PlaceIn(const Rect& parentRect) const {
     const Vector2 parentSize = parentRect.size();
     const Vector2 span = anchorMax_ - anchorMin_;
-    const Vector2 size = Scale(parentSize, span) + sizeDelta_;
+    const Vector2 size = Scale(parentSize, span) + extraSize_;
     const Vector2 reference =
         parentRect.min() + Scale(parentSize, anchorMin_ + Scale(span, pivot_));
     const Vector2 corner = -Scale(pivot_, size);
     return {{corner.x, corner.y, size.x, size.y}, reference + anchoredPosition_};
 }
 
-RectTransform::Placement RectTransform::Place() const {
+UiRect::Placement UiRect::Place() const {
     if (coversScreen()) {
         const Application& application = world().application;
         const Vector2 screen(static_cast<float>(application.screenWidth),
@@ -63,28 +63,28 @@ RectTransform::Placement RectTransform::Place() const {
 }
 
 // Type descriptions rather than dynamic casts: layout asks this of every rectangle each frame.
-const RectTransform* RectTransform::parentRectangle() const {
+const UiRect* UiRect::parentRectangle() const {
     const Transform* above = parent();
-    return above != nullptr && above->type().IsA(TypeInfoOf<RectTransform>())
-               ? static_cast<const RectTransform*>(above)
+    return above != nullptr && above->type().IsA(TypeInfoOf<UiRect>())
+               ? static_cast<const UiRect*>(above)
                : nullptr;
 }
 
-Rect RectTransform::parentRect() const {
-    const RectTransform* above = parentRectangle();
+Rect UiRect::parentRect() const {
+    const UiRect* above = parentRectangle();
     return above != nullptr ? above->rect() : Rect{};
 }
 
-bool RectTransform::coversScreen() const {
-    return parentRectangle() == nullptr && object().GetComponent(TypeInfoOf<Canvas>()) != nullptr;
+bool UiRect::coversScreen() const {
+    return parentRectangle() == nullptr && object().Get(TypeInfoOf<Canvas>()) != nullptr;
 }
 
-Vector3 RectTransform::localPosition() const {
+Vector3 UiRect::localPosition() const {
     const Vector2 at = Place().pivotInParent;
     return {at.x, at.y, Transform::localPosition().z};
 }
 
-void RectTransform::SetLocalPosition(Vector3 position) {
+void UiRect::SetLocalPosition(Vector3 position) {
     Transform::SetLocalPosition({0.0f, 0.0f, position.z});
     if (!coversScreen()) {
         const Vector2 reference = PlaceIn(parentRect()).pivotInParent - anchoredPosition_;
@@ -95,7 +95,7 @@ void RectTransform::SetLocalPosition(Vector3 position) {
 SceneObject& CreateUiObject(World& world, const std::string& name, Transform* parent) {
     Scene& scene = parent != nullptr ? parent->object().scene() : world.activeScene();
     SceneObject& object =
-        world.CreateDormantObject(scene, name, parent, TypeInfoOf<RectTransform>());
+        world.CreateDormantObject(scene, name, parent, TypeInfoOf<UiRect>());
     world.BringToLife(object);
     return object;
 }

@@ -5,15 +5,15 @@
 namespace physics_test {
 namespace {
 
-using engine::ForceMode;
-using engine::RigidbodyConstraints;
+using engine::ForceKind;
+using engine::Locks;
 using engine::Vector3;
 
 class Bodies : public PhysicsScene {};
 
 struct ForceCase {
     const char* name;
-    ForceMode mode;
+    ForceKind mode;
     float mass;
     Vector3 push;
     Vector3 velocityChange; // after one step
@@ -28,7 +28,7 @@ TEST_P(ForceModes, ChangeTheVelocityByTheirRule) {
     auto& body = Body(cube, false, false);
     body.mass = c.mass;
     Step();
-    body.AddForce(c.push, c.mode);
+    body.ApplyForce(c.push, c.mode);
     Step();
     ExpectNear(body.velocity(), c.velocityChange, 1e-5f);
 }
@@ -36,12 +36,12 @@ TEST_P(ForceModes, ChangeTheVelocityByTheirRule) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ForceModes,
     ::testing::Values(
-        ForceCase{"ImpulseOneKilogram", ForceMode::Impulse, 1.0f, {3, 4, -2}, {3, 4, -2}},
-        ForceCase{"ImpulseTwoKilograms", ForceMode::Impulse, 2.0f, {3, 4, -2}, {1.5f, 2, -1}},
+        ForceCase{"ImpulseOneKilogram", ForceKind::Impulse, 1.0f, {3, 4, -2}, {3, 4, -2}},
+        ForceCase{"ImpulseTwoKilograms", ForceKind::Impulse, 2.0f, {3, 4, -2}, {1.5f, 2, -1}},
         ForceCase{
-            "VelocityChangeIgnoresMass", ForceMode::VelocityChange, 5.0f, {1, 0, 0}, {1, 0, 0}},
-        ForceCase{"ForceActsForOneStep", ForceMode::Force, 2.0f, {100, 0, 0}, {1, 0, 0}},
-        ForceCase{"AccelerationIgnoresMass", ForceMode::Acceleration, 4.0f, {0, 50, 0}, {0, 1, 0}}),
+            "VelocityChangeIgnoresMass", ForceKind::VelocityChange, 5.0f, {1, 0, 0}, {1, 0, 0}},
+        ForceCase{"ForceActsForOneStep", ForceKind::Force, 2.0f, {100, 0, 0}, {1, 0, 0}},
+        ForceCase{"AccelerationIgnoresMass", ForceKind::Acceleration, 4.0f, {0, 50, 0}, {0, 1, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Bodies, ImpulseOfDistanceTimesSpeedOnAOneKilogramBodyIsExact) {
@@ -51,9 +51,9 @@ TEST_F(Bodies, ImpulseOfDistanceTimesSpeedOnAOneKilogramBodyIsExact) {
     Step();
     // The launcher: held kinematic, then set free and pushed in one go.
     const Vector3 d = Vector3(10, 5, -4) - cube.transform().position();
-    body.isKinematic = false;
-    body.useGravity = false;
-    body.AddForce(d * 1.5f, ForceMode::Impulse);
+    body.kinematic = false;
+    body.gravity = false;
+    body.ApplyForce(d * 1.5f, ForceKind::Impulse);
     Step();
     const Vector3 expected = d * 1.5f;
     EXPECT_EQ(body.velocity().x, expected.x);
@@ -63,10 +63,10 @@ TEST_F(Bodies, ImpulseOfDistanceTimesSpeedOnAOneKilogramBodyIsExact) {
 
 TEST_F(Bodies, RelativeForceUsesTheBodysAxes) {
     auto& cube = Object("Cube", {0, 0, 0});
-    cube.transform().SetEulerAngles({0, 90, 0});
+    cube.transform().SetAngles({0, 90, 0});
     Box(cube);
     auto& body = Body(cube, false, false);
-    body.AddRelativeForce({0, 0, 2}, ForceMode::VelocityChange);
+    body.ApplyLocalForce({0, 0, 2}, ForceKind::VelocityChange);
     Step();
     ExpectNear(body.velocity(), {2, 0, 0});
 }
@@ -75,14 +75,14 @@ TEST_F(Bodies, LocksHoldAgainstGravityPushesAndTorques) {
     auto& floor = Object("Floor", {0, -0.5f, 0});
     Box(floor, {20, 1, 20});
     auto& cube = Object("Cube", {0, 3, 0});
-    cube.transform().SetEulerAngles({0, 30, 0});
+    cube.transform().SetAngles({0, 30, 0});
     Box(cube);
     auto& body = Body(cube);
-    body.constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
+    body.locks = Locks::PositionY | Locks::Rotation;
     const engine::Quaternion turned = cube.transform().rotation();
     for (int i = 0; i < 30; ++i) {
-        body.AddForce({5, -50, 1});
-        body.AddTorque({3, 7, 1}, ForceMode::Impulse);
+        body.ApplyForce({5, -50, 1});
+        body.ApplyTorque({3, 7, 1}, ForceKind::Impulse);
         Step();
     }
     EXPECT_EQ(cube.transform().position().y, 3.0f);
@@ -134,7 +134,7 @@ TEST_F(Bodies, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     Box(crate);
     Body(crate, false, false);
     for (int i = 0; i < 40; ++i) {
-        pusher.transform().Translate({0.05f, 0, 0}, engine::Space::World);
+        pusher.transform().Translate({0.05f, 0, 0}, engine::Axes::World);
         Step();
     }
     EXPECT_NEAR(pusher.transform().position().x, 0.0f, 1e-5f);
@@ -157,7 +157,7 @@ TEST_F(Bodies, InterpolatedBodyShowsAPoseBetweenSteps) {
     auto& cube = Object("Cube", {0, 0, 0});
     Box(cube);
     auto& body = Body(cube, false, false);
-    body.interpolation = engine::RigidbodyInterpolation::Interpolate;
+    body.interpolation = engine::Interpolation::Interpolate;
     body.SetVelocity({1, 0, 0});
     world.Frame(0.02f);
     world.Frame(0.02f); // the body is at 0.04, the previous step at 0.02
@@ -172,14 +172,14 @@ class NeedsBody : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<NeedsBody>& t) {
         t.Extends<engine::Behaviour>();
-        t.Requires<engine::Rigidbody>();
+        t.Requires<engine::RigidBody>();
     }
 };
 
 TEST_F(Bodies, AComponentThatNeedsABodyGetsOne) {
     auto& meteor = Object("Meteor", {0, 0, 0});
-    meteor.AddComponent<NeedsBody>();
-    EXPECT_NE(meteor.GetComponent<engine::Rigidbody>(), nullptr);
+    meteor.Add<NeedsBody>();
+    EXPECT_NE(meteor.Get<engine::RigidBody>(), nullptr);
 }
 
 } // namespace

@@ -31,15 +31,15 @@ struct AnimatorState {
     float length = 1.0f;  // seconds at speed 1
     bool loop = false;
     float speed = 1.0f;
-    std::vector<std::string> behaviours; // component type names that hear OnStateExit
+    std::vector<std::string> behaviours; // component type names that hear OnStateLeave
     std::vector<AnimatorEvent> events;
 };
 
-enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+enum class ConditionTest { If, IfNot, Greater, Less, Equals, NotEqual };
 
 struct AnimatorCondition {
     int parameter = 0; // index into the controller's parameters
-    AnimatorConditionMode mode = AnimatorConditionMode::If;
+    ConditionTest mode = ConditionTest::If;
     float threshold = 0.0f;
 };
 
@@ -55,7 +55,7 @@ struct AnimatorTransition {
 
 // An animator graph: parameters, states and the transitions between them. Names are
 // resolved to indices when the graph is read, so evaluating it looks nothing up by name.
-class AnimatorController : public Asset {
+class AnimatorGraph : public Asset {
 public:
     static constexpr const char* kLayerName = "Base Layer";
 
@@ -70,7 +70,7 @@ public:
     // Adds a state and returns its index; the full path follows the name.
     int AddState(const std::string& stateName, float length = 1.0f, bool loop = false);
 
-    // Reads the "AnimatorController" asset kind; throws FieldError naming the bad entry.
+    // Reads the "AnimatorGraph" asset kind; throws FieldError naming the bad entry.
     static std::unique_ptr<Asset> Read(const nlohmann::json& data, FieldReader& references);
 };
 

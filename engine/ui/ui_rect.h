@@ -16,21 +16,21 @@ class World;
 // of its anchors; the pivot is a fraction of its own size. The local position follows from
 // these, so on a screen-overlay canvas the world position is the screen position (pixels,
 // origin bottom left). Setting the local or world position moves the anchored position.
-class RectTransform : public Transform {
+class UiRect : public Transform {
 public:
-    static void Describe(TypeBuilder<RectTransform>& t);
+    static void Describe(TypeBuilder<UiRect>& t);
 
-    RectTransform() { placedByLayout_ = true; }
+    UiRect() { placedByLayout_ = true; }
 
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
     Vector2 anchoredPosition() const { return anchoredPosition_; }
-    Vector2 sizeDelta() const { return sizeDelta_; }
+    Vector2 extraSize() const { return extraSize_; }
     Vector2 pivot() const { return pivot_; }
     void SetAnchorMin(Vector2 anchor) { anchorMin_ = anchor; }
     void SetAnchorMax(Vector2 anchor) { anchorMax_ = anchor; }
     void SetAnchoredPosition(Vector2 position) { anchoredPosition_ = position; }
-    void SetSizeDelta(Vector2 size) { sizeDelta_ = size; }
+    void SetExtraSize(Vector2 size) { extraSize_ = size; }
     void SetPivot(Vector2 pivot) { pivot_ = pivot; }
 
     // Distances from the anchors to the lower-left and upper-right corners. Setting one moves
@@ -45,9 +45,9 @@ public:
     float width() const { return rect().width; }
     float height() const { return rect().height; }
     // Makes the rectangle `size` long along the axis, anchors unchanged.
-    void SetSizeWithCurrentAnchors(RectAxis axis, float size);
-    void SetWidth(float width) { SetSizeWithCurrentAnchors(RectAxis::Horizontal, width); }
-    void SetHeight(float height) { SetSizeWithCurrentAnchors(RectAxis::Vertical, height); }
+    void SetSizeAlong(RectAxis axis, float size);
+    void SetWidth(float width) { SetSizeAlong(RectAxis::Horizontal, width); }
+    void SetHeight(float height) { SetSizeAlong(RectAxis::Vertical, height); }
 
     Vector3 localPosition() const override;
     void SetLocalPosition(Vector3 position) override;
@@ -69,16 +69,16 @@ public:
 
 private:
     // The parent when it is a rectangle too, else null.
-    const RectTransform* parentRectangle() const;
+    const UiRect* parentRectangle() const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 anchoredPosition_;
-    Vector2 sizeDelta_{100.0f, 100.0f};
+    Vector2 extraSize_{100.0f, 100.0f};
     Vector2 pivot_{0.5f, 0.5f};
 };
 
-// A new live object whose transform is a RectTransform, under the parent or at the root of
+// A new live object whose transform is a UiRect, under the parent or at the root of
 // the active scene.
 SceneObject& CreateUiObject(World& world, const std::string& name, Transform* parent = nullptr);
 

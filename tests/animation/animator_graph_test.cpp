@@ -8,14 +8,14 @@ using nlohmann::json;
 namespace {
 
 json WithStates(json graph) {
-    graph["kind"] = "AnimatorController";
+    graph["kind"] = "AnimatorGraph";
     if (!graph.contains("states")) {
         graph["states"] = {{{"name", "idle"}}, {{"name", "run"}}};
     }
     return graph;
 }
 
-TEST(AnimatorController, ReadsNamesIntoIndices) {
+TEST(AnimatorGraph, ReadsNamesIntoIndices) {
     AnimationWorld scene;
     const auto& graph = scene.Graph(WithStates(
         {{"parameters", {{{"name", "speed"}, {"type", "float"}, {"default", 1.5}}}},
@@ -29,10 +29,10 @@ TEST(AnimatorController, ReadsNamesIntoIndices) {
     EXPECT_EQ(graph.parameters[0].defaultFloat, 1.5f);
     ASSERT_EQ(graph.transitions.size(), 1u);
     EXPECT_EQ(graph.transitions[0].from, engine::AnimatorTransition::kAnyState);
-    EXPECT_EQ(graph.transitions[0].conditions[0].mode, engine::AnimatorConditionMode::Greater);
+    EXPECT_EQ(graph.transitions[0].conditions[0].mode, engine::ConditionTest::Greater);
 }
 
-TEST(AnimatorController, RefusesBadGraphsWithThePlace) {
+TEST(AnimatorGraph, RefusesBadGraphsWithThePlace) {
     const struct {
         json graph;
         std::string message;

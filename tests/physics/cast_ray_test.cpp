@@ -4,77 +4,77 @@ namespace physics_test {
 namespace {
 
 using engine::Ray;
-using engine::RaycastHit;
+using engine::RayHit;
 using engine::Vector3;
 
-class Raycasts : public PhysicsScene {};
+class CastRays : public PhysicsScene {};
 
-TEST_F(Raycasts, NearestHitGivesPointNormalDistanceColliderAndTransform) {
+TEST_F(CastRays, NearestHitGivesPointNormalDistanceColliderAndTransform) {
     auto& wall = Object("Wall", {0, 0, 5});
     auto& box = Box(wall, {4, 4, 1});
     auto& far = Object("Far", {0, 0, 9});
     Box(far, {4, 4, 1});
-    RaycastHit hit;
-    ASSERT_TRUE(physics.Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
+    RayHit hit;
+    ASSERT_TRUE(physics.CastRay(Ray({0, 0, 0}, {0, 0, 1}), hit));
     EXPECT_FLOAT_EQ(hit.distance, 4.5f);
     ExpectNear(hit.point, {0, 0, 4.5f});
     ExpectNear(hit.normal, {0, 0, -1});
     EXPECT_EQ(hit.collider, &box);
-    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_EQ(hit.rigidBody, nullptr);
     EXPECT_EQ(hit.transform, &wall.transform());
 
-    EXPECT_FALSE(physics.Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, 4.0f));
-    EXPECT_FALSE(physics.Raycast(Ray({0, 0, 0}, {0, 0, -1}), hit));
-    const auto all = physics.RaycastAll(Ray({0, 0, 0}, {0, 0, 1}));
+    EXPECT_FALSE(physics.CastRay(Ray({0, 0, 0}, {0, 0, 1}), hit, 4.0f));
+    EXPECT_FALSE(physics.CastRay(Ray({0, 0, 0}, {0, 0, -1}), hit));
+    const auto all = physics.CastRayAll(Ray({0, 0, 0}, {0, 0, 1}));
     ASSERT_EQ(all.size(), 2u);
     EXPECT_FLOAT_EQ(all[0].distance, 4.5f);
     EXPECT_FLOAT_EQ(all[1].distance, 8.5f);
 }
 
 // Still colliders keep their bounds between steps unless they are moved.
-TEST_F(Raycasts, AStaticColliderMovedByItsTransformIsFoundAtItsNewPlace) {
+TEST_F(CastRays, AStaticColliderMovedByItsTransformIsFoundAtItsNewPlace) {
     auto& wall = Object("Wall", {0, 0, 5});
     Box(wall, {4, 4, 1});
     Step();
     wall.transform().SetPosition({20, 0, 5});
     Step();
-    RaycastHit hit;
-    EXPECT_FALSE(physics.Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
-    ASSERT_TRUE(physics.Raycast(Ray({20, 0, 0}, {0, 0, 1}), hit));
+    RayHit hit;
+    EXPECT_FALSE(physics.CastRay(Ray({0, 0, 0}, {0, 0, 1}), hit));
+    ASSERT_TRUE(physics.CastRay(Ray({20, 0, 0}, {0, 0, 1}), hit));
     EXPECT_FLOAT_EQ(hit.distance, 4.5f);
 }
 
-TEST_F(Raycasts, ARayFromInsideAUnitsColliderReportsTheWallBeyond) {
+TEST_F(CastRays, ARayFromInsideAUnitsColliderReportsTheWallBeyond) {
     auto& unit = Object("Unit", {0, 0, 0});
-    unit.AddComponent<engine::CapsuleCollider>();
+    unit.Add<engine::CapsuleCollider>();
     Body(unit, false, false);
     auto& wall = Object("Wall", {0, 0.5f, 3});
     wall.tag = "Obstacle";
     Box(wall, {4, 4, 1});
     Step();
-    RaycastHit hit;
-    ASSERT_TRUE(physics.Raycast(Ray({0, 0.5f, 0}, {0, 0, 1}), hit));
+    RayHit hit;
+    ASSERT_TRUE(physics.CastRay(Ray({0, 0.5f, 0}, {0, 0, 1}), hit));
     EXPECT_EQ(hit.transform, &wall.transform());
     EXPECT_FLOAT_EQ(hit.distance, 2.5f);
-    EXPECT_EQ(physics.RaycastAll(Ray({0, 0.5f, 0}, {0, 0, 1})).size(), 1u);
+    EXPECT_EQ(physics.CastRayAll(Ray({0, 0.5f, 0}, {0, 0, 1})).size(), 1u);
 }
 
-TEST_F(Raycasts, AHitOnAChildColliderReportsTheBodysObject) {
+TEST_F(CastRays, AHitOnAChildColliderReportsTheBodysObject) {
     auto& unit = Object("Unit", {0, 0, 5});
     auto& body = Body(unit, true);
     auto& part = Object("Part", {0, 0, 5}, &unit.transform());
     auto& sphere = Sphere(part, 1.0f);
     Step();
-    RaycastHit hit;
-    ASSERT_TRUE(physics.Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
+    RayHit hit;
+    ASSERT_TRUE(physics.CastRay(Ray({0, 0, 0}, {0, 0, 1}), hit));
     EXPECT_EQ(hit.collider, &sphere);
-    EXPECT_EQ(hit.rigidbody, &body);
+    EXPECT_EQ(hit.rigidBody, &body);
     EXPECT_EQ(hit.transform, &unit.transform());
-    EXPECT_EQ(sphere.attachedRigidbody(), &body);
+    EXPECT_EQ(sphere.body(), &body);
     EXPECT_FLOAT_EQ(hit.distance, 4.0f);
 }
 
-TEST_F(Raycasts, LayerMaskAndTriggerSettingChooseWhatIsHit) {
+TEST_F(CastRays, LayerMaskAndTriggerSettingChooseWhatIsHit) {
     auto& ignored = Object("OnLayer2", {0, 0, 2});
     ignored.layer = 2;
     Box(ignored);
@@ -83,18 +83,18 @@ TEST_F(Raycasts, LayerMaskAndTriggerSettingChooseWhatIsHit) {
     auto& wall = Object("Wall", {0, 0, 6});
     wall.layer = 8;
     Box(wall);
-    RaycastHit hit;
+    RayHit hit;
     const Ray ray({0, 0, 0}, {0, 0, 1});
-    ASSERT_TRUE(physics.Raycast(ray, hit));
+    ASSERT_TRUE(physics.CastRay(ray, hit));
     EXPECT_EQ(hit.transform, &zone.transform()); // every layer but 2, triggers included
-    physics.queriesHitTriggers = false;
-    ASSERT_TRUE(physics.Raycast(ray, hit));
+    physics.raysHitTriggers = false;
+    ASSERT_TRUE(physics.CastRay(ray, hit));
     EXPECT_EQ(hit.transform, &wall.transform());
-    ASSERT_TRUE(physics.Raycast(ray, hit, engine::kInfinity, engine::LayerMask::Of({2})));
+    ASSERT_TRUE(physics.CastRay(ray, hit, engine::kInfinity, engine::LayerMask::Of({2})));
     EXPECT_EQ(hit.transform, &ignored.transform());
-    EXPECT_FALSE(physics.Raycast(ray, hit, engine::kInfinity, engine::LayerMask::Of({5})));
-    physics.IgnoreLayerCollision(0, 8); // the layer matrix does not affect rays
-    EXPECT_TRUE(physics.Raycast(ray, hit));
+    EXPECT_FALSE(physics.CastRay(ray, hit, engine::kInfinity, engine::LayerMask::Of({5})));
+    physics.SetLayersCollide(0, 8, false); // the layer matrix does not affect rays
+    EXPECT_TRUE(physics.CastRay(ray, hit));
 }
 
 struct ShapeCase {
@@ -112,11 +112,11 @@ class RayAgainstShapes : public PhysicsScene, public ::testing::WithParamInterfa
 TEST_P(RayAgainstShapes, HitsTheScaledRotatedSurface) {
     const ShapeCase& shape = GetParam();
     auto& target = Object("Target", shape.position);
-    target.transform().SetEulerAngles(shape.rotation);
+    target.transform().SetAngles(shape.rotation);
     target.transform().SetLocalScale(shape.scale);
     shape.add(target);
-    RaycastHit hit;
-    ASSERT_TRUE(physics.Raycast(Ray({0, 0, 0}, {1, 0, 0}), hit));
+    RayHit hit;
+    ASSERT_TRUE(physics.CastRay(Ray({0, 0, 0}, {1, 0, 0}), hit));
     EXPECT_NEAR(hit.distance, shape.distance, 1e-4f);
     ExpectNear(hit.normal, shape.normal);
 }
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RayAgainstShapes,
     ::testing::Values(
         ShapeCase{"Sphere",
-                  [](engine::SceneObject& o) { o.AddComponent<engine::SphereCollider>(); },
+                  [](engine::SceneObject& o) { o.Add<engine::SphereCollider>(); },
                   {5, 0, 0},
                   {},
                   {2, 1, 1},
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {-1, 0, 0}},
         ShapeCase{"BoxTurned",
                   [](engine::SceneObject& o) {
-                      o.AddComponent<engine::BoxCollider>().size = {2, 1, 4};
+                      o.Add<engine::BoxCollider>().size = {2, 1, 4};
                   },
                   {5, 0, 0},
                   {0, 90, 0},
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                   3.0f,
                   {-1, 0, 0}},
         ShapeCase{"CapsuleSide",
-                  [](engine::SceneObject& o) { o.AddComponent<engine::CapsuleCollider>(); },
+                  [](engine::SceneObject& o) { o.Add<engine::CapsuleCollider>(); },
                   {5, 0.8f, 0},
                   {},
                   {1, 1, 1},
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {-0.8f, -0.6f, 0}}, // the lower cap
         ShapeCase{
             "CapsuleAlongX",
-            [](engine::SceneObject& o) { o.AddComponent<engine::CapsuleCollider>().direction = 0; },
+            [](engine::SceneObject& o) { o.Add<engine::CapsuleCollider>().direction = 0; },
             {5, 0, 0},
             {},
             {1, 1, 1},
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
             {-1, 0, 0}},
         ShapeCase{"OffsetCentre",
                   [](engine::SceneObject& o) {
-                      auto& box = o.AddComponent<engine::BoxCollider>();
+                      auto& box = o.Add<engine::BoxCollider>();
                       box.center = {1, 0, 0};
                   },
                   {5, 0, 0},
@@ -167,9 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {-1, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Raycasts, WorldBoundsFollowRotationScaleAndCentre) {
+TEST_F(CastRays, WorldBoundsFollowRotationScaleAndCentre) {
     auto& target = Object("Target", {1, 2, 3});
-    target.transform().SetEulerAngles({0, 90, 0});
+    target.transform().SetAngles({0, 90, 0});
     target.transform().SetLocalScale({2, 2, 2});
     auto& box = Box(target, {1, 2, 3});
     box.center = {0, 0, 1};
@@ -180,12 +180,12 @@ TEST_F(Raycasts, WorldBoundsFollowRotationScaleAndCentre) {
     ExpectNear(sphere.bounds().extents, {1, 1, 1});
 }
 
-TEST_F(Raycasts, OverlapSphereFindsTouchedColliders) {
+TEST_F(CastRays, OverlapSphereFindsTouchedColliders) {
     auto& near = Object("Near", {1.2f, 0, 0});
     auto& nearBox = Box(near);
     auto& far = Object("Far", {5, 0, 0});
     Box(far);
-    const auto found = physics.OverlapSphere({0, 0, 0}, 1.0f);
+    const auto found = physics.FindInSphere({0, 0, 0}, 1.0f);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0], &nearBox);
 }

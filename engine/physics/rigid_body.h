@@ -1,0 +1,152 @@
+#pragma once
+
+#include "common/math.h"
+#include "engine/core/component.h"
+#include "engine/core/field_traits.h"
+
+#include <optional>
+
+namespace engine {
+
+class PhysicsSystem;
+namespace physics_detail {
+class Simulation;
+struct BodyRecord;
+} // namespace physics_detail
+
+enum class Interpolation { None, Interpolate, Extrapolate };
+enum class Detection {
+    Discrete,
+    Continuous,
+    ContinuousDynamic,
+    ContinuousSpeculative
+};
+enum class ForceKind { Force, Acceleration, Impulse, VelocityChange };
+
+// Axis locks, combined as bit flags.
+enum class Locks : int {
+    None = 0,
+    PositionX = 2,
+    PositionY = 4,
+    PositionZ = 8,
+    RotationX = 16,
+    RotationY = 32,
+    RotationZ = 64,
+    Position = 14,
+    Rotation = 112,
+    All = 126,
+};
+
+constexpr Locks operator|(Locks a, Locks b) {
+    return static_cast<Locks>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr Locks operator&(Locks a, Locks b) {
+    return static_cast<Locks>(static_cast<int>(a) & static_cast<int>(b));
+}
+constexpr Locks operator~(Locks a) {
+    return static_cast<Locks>(~static_cast<int>(a) &
+                                             static_cast<int>(Locks::All));
+}
+constexpr bool HasFlag(Locks flags, Locks flag) {
+    return (static_cast<int>(flags) & static_cast<int>(flag)) == static_cast<int>(flag);
+}
+
+// A simulated body. Its colliders are those on its object and on descendants that have no
+// nearer body. Settings changed at run time take effect at the next physics step; forces
+// added between steps act during the next one.
+class RigidBody : public Component {
+public:
+    static void Describe(TypeBuilder<RigidBody>& t);
+
+    float mass = 1.0f;
+    float drag = 0.0f;
+    float angularDrag = 0.05f;
+    bool gravity = true;
+    bool kinematic = false;
+    Interpolation interpolation = Interpolation::None;
+    Detection detection = Detection::Discrete;
+    Locks locks = Locks::None;
+
+    Vector3 velocity() const;
+    void SetVelocity(Vector3 value);
+    Vector3 angularVelocity() const; // radians per second
+    void SetAngularVelocity(Vector3 value);
+
+    void ApplyForce(Vector3 force, ForceKind mode = ForceKind::Force);
+    void ApplyLocalForce(Vector3 force, ForceKind mode = ForceKind::Force);
+    void ApplyTorque(Vector3 torque, ForceKind mode = ForceKind::Force);
+    void ApplyLocalTorque(Vector3 torque, ForceKind mode = ForceKind::Force);
+
+    // The body reaches the pose at the next physics step.
+    void MoveTo(Vector3 position) { targetPosition_ = position; }
+    void TurnTo(Quaternion rotation) { targetRotation_ = rotation; }
+
+    void Sleep();
+    void WakeUp();
+    bool asleep() const;
+
+protected:
+    void OnLive() override;
+    void OnRetire() override;
+
+private:
+    friend class physics_detail::Simulation;
+
+    // Forces and direct velocity changes gathered until the next step, per mode.
+    struct Pending {
+        Vector3 force, acceleration, impulse, velocityChange;
+        Vector3 torque, angularAcceleration, angularImpulse, angularVelocityChange;
+    };
+
+    PhysicsSystem* system_ = nullptr;
+    physics_detail::BodyRecord* record_ = nullptr;
+    Vector3 velocity_;
+    Vector3 angularVelocity_;
+    Pending pending_;
+    std::optional<Vector3> targetPosition_;
+    std::optional<Quaternion> targetRotation_;
+    bool sleepRequested_ = false;
+};
+
+template <> struct EnumNames<Interpolation> {
+    static constexpr std::array entries{
+        EnumEntry<Interpolation>{Interpolation::None, "None"},
+        EnumEntry<Interpolation>{Interpolation::Interpolate, "Interpolate"},
+        EnumEntry<Interpolation>{Interpolation::Extrapolate, "Extrapolate"}};
+};
+
+template <> struct EnumNames<Detection> {
+    static constexpr std::array entries{
+        EnumEntry<Detection>{Detection::Discrete, "Discrete"},
+        EnumEntry<Detection>{Detection::Continuous, "Continuous"},
+        EnumEntry<Detection>{Detection::ContinuousDynamic,
+                                          "ContinuousDynamic"},
+        EnumEntry<Detection>{Detection::ContinuousSpeculative,
+                                          "ContinuousSpeculative"}};
+};
+
+template <> struct EnumNames<Locks> {
+    static constexpr std::array entries{
+        EnumEntry<Locks>{Locks::None, "None"},
+        EnumEntry<Locks>{Locks::PositionX, "PositionX"},
+        EnumEntry<Locks>{Locks::PositionY, "PositionY"},
+        EnumEntry<Locks>{Locks::PositionZ, "PositionZ"},
+        EnumEntry<Locks>{Locks::RotationX, "RotationX"},
+        EnumEntry<Locks>{Locks::RotationY, "RotationY"},
+        EnumEntry<Locks>{Locks::RotationZ, "RotationZ"},
+        EnumEntry<Locks>{Locks::Position, "Position"},
+        EnumEntry<Locks>{Locks::Rotation, "Rotation"},
+        EnumEntry<Locks>{Locks::All, "All"}};
+};
+
+// Axis locks are written as their number and read from a number, a name or a list of names
+// and numbers, which are combined.
+template <> struct FieldTraits<Locks> : PlainCopy<Locks> {
+    static const char* Kind() { return "flags Locks"; }
+    static nlohmann::json Write(Locks value, FieldWriter&) {
+        return static_cast<int>(value);
+    }
+    static void Read(Locks& value, const nlohmann::json& json, FieldReader&);
+};
+
+} // namespace engine
