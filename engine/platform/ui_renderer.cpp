@@ -112,8 +112,8 @@ void UiRenderer::DrawCanvases(World& world) {
             item.fontSize > 0 ? item.fontSize : (font != nullptr ? font->size : Font::kDefaultSize);
         const TextBox box =
             BoxOf(r, AnchorShareX(item.alignment), AnchorShareY(item.alignment),
-                  item.horizontalOverflow == HorizontalWrapMode::Wrap,
-                  item.verticalOverflow == VerticalWrapMode::Truncate, item.lineSpacing);
+                  item.widthOverflow == WidthOverflow::Wrap,
+                  item.heightOverflow == HeightOverflow::Truncate, item.lineSpacing);
         if (item.outlined) {
             Color outline = item.outlineColor;
             outline.a *= item.color.a;

@@ -36,7 +36,7 @@ struct LabelItem {
     const Font* font = nullptr;
     float lineHeight = 0.0f; // world units
     Color color;
-    TextAnchor anchor = TextAnchor::UpperLeft;
+    TextAnchor anchor = TextAnchor::TopLeft;
     TextAlignment alignment = TextAlignment::Left;
     Matrix4x4 world;
     float depth = 0.0f;

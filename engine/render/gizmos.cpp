@@ -8,23 +8,23 @@ void Gizmos::Add(GizmoItem item) {
     items_.push_back(item);
 }
 
-void Gizmos::DrawLine(Vector3 from, Vector3 to) {
+void Gizmos::Line(Vector3 from, Vector3 to) {
     Add({GizmoShape::Line, {}, {}, from, to, {}, 0.0f});
 }
 
-void Gizmos::DrawCube(Vector3 center, Vector3 size) {
+void Gizmos::Box(Vector3 center, Vector3 size) {
     Add({GizmoShape::Box, {}, {}, center, {}, size, 0.0f});
 }
 
-void Gizmos::DrawWireCube(Vector3 center, Vector3 size) {
+void Gizmos::WireBox(Vector3 center, Vector3 size) {
     Add({GizmoShape::WireBox, {}, {}, center, {}, size, 0.0f});
 }
 
-void Gizmos::DrawSphere(Vector3 center, float radius) {
+void Gizmos::Sphere(Vector3 center, float radius) {
     Add({GizmoShape::Sphere, {}, {}, center, {}, {}, radius});
 }
 
-void Gizmos::DrawWireSphere(Vector3 center, float radius) {
+void Gizmos::WireSphere(Vector3 center, float radius) {
     Add({GizmoShape::WireSphere, {}, {}, center, {}, {}, radius});
 }
 

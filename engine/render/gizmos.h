@@ -25,11 +25,11 @@ public:
     Color color = Color::White();
     Matrix4x4 matrix = Matrix4x4::Identity(); // the drawing frame, e.g. an object's localToWorld
 
-    void DrawLine(Vector3 from, Vector3 to);
-    void DrawCube(Vector3 center, Vector3 size);
-    void DrawWireCube(Vector3 center, Vector3 size);
-    void DrawSphere(Vector3 center, float radius);
-    void DrawWireSphere(Vector3 center, float radius);
+    void Line(Vector3 from, Vector3 to);
+    void Box(Vector3 center, Vector3 size);
+    void WireBox(Vector3 center, Vector3 size);
+    void Sphere(Vector3 center, float radius);
+    void WireSphere(Vector3 center, float radius);
 
     const std::vector<GizmoItem>& items() const { return items_; }
     void Clear();

@@ -13,11 +13,11 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
     t.Field("duration", &ParticleSystem::duration);
     t.Field("loop", &ParticleSystem::loop);
     t.Field("playOnActivate", &ParticleSystem::playOnActivate);
-    t.Field("startLifetime", &ParticleSystem::startLifetime);
-    t.Field("startSpeed", &ParticleSystem::startSpeed);
-    t.Field("startSize", &ParticleSystem::startSize);
-    t.Field("startColor", &ParticleSystem::startColor);
-    t.Field("emissionRate", &ParticleSystem::emissionRate);
+    t.Field("particleLifetime", &ParticleSystem::particleLifetime);
+    t.Field("particleSpeed", &ParticleSystem::particleSpeed);
+    t.Field("particleSize", &ParticleSystem::particleSize);
+    t.Field("particleColor", &ParticleSystem::particleColor);
+    t.Field("particlesPerSecond", &ParticleSystem::particlesPerSecond);
     t.Field("coneAngle", &ParticleSystem::coneAngle);
     t.Field("maxParticles", &ParticleSystem::maxParticles);
 }
@@ -93,7 +93,7 @@ void ParticleSystem::Simulate(float deltaSeconds, Random& random) {
         return;
     }
     time_ += deltaSeconds;
-    emitDebt_ += emissionRate * deltaSeconds;
+    emitDebt_ += particlesPerSecond * deltaSeconds;
     while (emitDebt_ >= 1.0f) {
         emitDebt_ -= 1.0f;
         if (static_cast<int>(particles_.size()) < maxParticles) {
@@ -117,10 +117,10 @@ void ParticleSystem::Emit(Random& random) {
                         std::cos(tilt)};
     Particle particle;
     particle.position = transform().position();
-    particle.velocity = transform().rotation() * local * startSpeed;
-    particle.color = startColor;
-    particle.size = startSize;
-    particle.lifetime = startLifetime;
+    particle.velocity = transform().rotation() * local * particleSpeed;
+    particle.color = particleColor;
+    particle.size = particleSize;
+    particle.lifetime = particleLifetime;
     particles_.push_back(particle);
 }
 

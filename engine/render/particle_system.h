@@ -26,11 +26,11 @@ public:
     float duration = 5.0f; // seconds of emission a cycle
     bool loop = true;
     bool playOnActivate = true;
-    float startLifetime = 5.0f;
-    float startSpeed = 5.0f;
-    float startSize = 1.0f;
-    Color startColor = Color::White();
-    float emissionRate = 10.0f; // particles per second
+    float particleLifetime = 5.0f;
+    float particleSpeed = 5.0f;
+    float particleSize = 1.0f;
+    Color particleColor = Color::White();
+    float particlesPerSecond = 10.0f; // particles per second
     float coneAngle = 25.0f;    // degrees around forward
     int maxParticles = 1000;
 

@@ -7,28 +7,28 @@
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
+    TopLeft,
+    TopCenter,
+    TopRight,
     MiddleLeft,
-    MiddleCenter,
+    Center,
     MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
+    BottomLeft,
+    BottomCenter,
+    BottomRight
 };
 
 template <> struct EnumNames<TextAnchor> {
     static constexpr std::array entries{
-        EnumEntry<TextAnchor>{TextAnchor::UpperLeft, "UpperLeft"},
-        EnumEntry<TextAnchor>{TextAnchor::UpperCenter, "UpperCenter"},
-        EnumEntry<TextAnchor>{TextAnchor::UpperRight, "UpperRight"},
+        EnumEntry<TextAnchor>{TextAnchor::TopLeft, "TopLeft"},
+        EnumEntry<TextAnchor>{TextAnchor::TopCenter, "TopCenter"},
+        EnumEntry<TextAnchor>{TextAnchor::TopRight, "TopRight"},
         EnumEntry<TextAnchor>{TextAnchor::MiddleLeft, "MiddleLeft"},
-        EnumEntry<TextAnchor>{TextAnchor::MiddleCenter, "MiddleCenter"},
+        EnumEntry<TextAnchor>{TextAnchor::Center, "Center"},
         EnumEntry<TextAnchor>{TextAnchor::MiddleRight, "MiddleRight"},
-        EnumEntry<TextAnchor>{TextAnchor::LowerLeft, "LowerLeft"},
-        EnumEntry<TextAnchor>{TextAnchor::LowerCenter, "LowerCenter"},
-        EnumEntry<TextAnchor>{TextAnchor::LowerRight, "LowerRight"},
+        EnumEntry<TextAnchor>{TextAnchor::BottomLeft, "BottomLeft"},
+        EnumEntry<TextAnchor>{TextAnchor::BottomCenter, "BottomCenter"},
+        EnumEntry<TextAnchor>{TextAnchor::BottomRight, "BottomRight"},
     };
 };
 
@@ -57,7 +57,7 @@ public:
     int fontSize = 0; // 0: the font's own size
     float characterSize = 1.0f;
     Color color = Color::White();
-    TextAnchor anchor = TextAnchor::UpperLeft;
+    TextAnchor anchor = TextAnchor::TopLeft;
     TextAlignment alignment = TextAlignment::Left;
 
     // The height of one line in world units.

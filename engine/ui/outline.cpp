@@ -6,8 +6,8 @@ namespace engine {
 
 void Outline::Describe(TypeBuilder<Outline>& t) {
     t.Extends<SwitchableComponent>();
-    t.Field("effectColor", &Outline::effectColor);
-    t.Field("effectDistance", &Outline::effectDistance);
+    t.Field("color", &Outline::color);
+    t.Field("offset", &Outline::offset);
 }
 
 } // namespace engine

@@ -12,8 +12,8 @@ class Outline : public SwitchableComponent {
 public:
     static void Describe(TypeBuilder<Outline>& t);
 
-    Color effectColor{0.0f, 0.0f, 0.0f, 0.5f};
-    Vector2 effectDistance{1.0f, -1.0f};
+    Color color{0.0f, 0.0f, 0.0f, 0.5f};
+    Vector2 offset{1.0f, -1.0f};
 };
 
 } // namespace engine

@@ -5,18 +5,18 @@
 namespace engine {
 
 void PressColors::Describe(RecordBuilder<PressColors>& r) {
-    r.Field("normalColor", &PressColors::normalColor);
-    r.Field("highlightedColor", &PressColors::highlightedColor);
-    r.Field("pressedColor", &PressColors::pressedColor);
+    r.Field("idleColor", &PressColors::idleColor);
+    r.Field("hoverColor", &PressColors::hoverColor);
+    r.Field("pressColor", &PressColors::pressColor);
     r.Field("disabledColor", &PressColors::disabledColor);
 }
 
 void Pressable::Describe(TypeBuilder<Pressable>& t) {
     t.Extends<Behaviour>();
     t.Field("interactable", &Pressable::interactable);
-    t.Field("transition", &Pressable::transition);
+    t.Field("feedback", &Pressable::feedback);
     t.Field("colors", &Pressable::colors);
-    t.Field("targetGraphic", &Pressable::targetGraphic);
+    t.Field("tintTarget", &Pressable::tintTarget);
 }
 
 void Pressable::OnPointerEnter(const PointerEvent&) {
@@ -47,23 +47,23 @@ void Pressable::OnDeactivate() {
 }
 
 Graphic* Pressable::Target() const {
-    Graphic* target = targetGraphic.Get();
+    Graphic* target = tintTarget.Get();
     return target != nullptr ? target : object().Get<Graphic>();
 }
 
 void Pressable::ApplyTint() {
     Graphic* target = Target();
-    if (target == nullptr || transition != Transition::ColorTint) {
+    if (target == nullptr || feedback != PressFeedback::Tint) {
         return;
     }
     if (!interactable) {
         target->SetTint(colors.disabledColor);
-    } else if (isPressed()) {
-        target->SetTint(colors.pressedColor);
-    } else if (isHighlighted()) {
-        target->SetTint(colors.highlightedColor);
+    } else if (pressed()) {
+        target->SetTint(colors.pressColor);
+    } else if (hovered()) {
+        target->SetTint(colors.hoverColor);
     } else {
-        target->SetTint(colors.normalColor);
+        target->SetTint(colors.idleColor);
     }
 }
 

@@ -13,18 +13,18 @@ namespace engine {
 struct PressColors {
     static void Describe(RecordBuilder<PressColors>& r);
 
-    Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
-    Color highlightedColor{0.9607843f, 0.9607843f, 0.9607843f, 1.0f};
-    Color pressedColor{0.7843137f, 0.7843137f, 0.7843137f, 1.0f};
+    Color idleColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color hoverColor{0.9607843f, 0.9607843f, 0.9607843f, 1.0f};
+    Color pressColor{0.7843137f, 0.7843137f, 0.7843137f, 1.0f};
     Color disabledColor{0.7843137f, 0.7843137f, 0.7843137f, 0.5019608f};
 };
 
-enum class Transition { None, ColorTint };
+enum class PressFeedback { None, Tint };
 
-template <> struct EnumNames<Transition> {
+template <> struct EnumNames<PressFeedback> {
     static constexpr std::array entries{
-        EnumEntry<Transition>{Transition::None, "None"},
-        EnumEntry<Transition>{Transition::ColorTint, "ColorTint"},
+        EnumEntry<PressFeedback>{PressFeedback::None, "None"},
+        EnumEntry<PressFeedback>{PressFeedback::Tint, "Tint"},
     };
 };
 
@@ -36,12 +36,12 @@ public:
     static void Describe(TypeBuilder<Pressable>& t);
 
     bool interactable = true;
-    Transition transition = Transition::ColorTint;
+    PressFeedback feedback = PressFeedback::Tint;
     PressColors colors;
-    Ref<Graphic> targetGraphic;
+    Ref<Graphic> tintTarget;
 
-    bool isHighlighted() const { return hovering_ > 0; }
-    bool isPressed() const { return pressing_ > 0; }
+    bool hovered() const { return hovering_ > 0; }
+    bool pressed() const { return pressing_ > 0; }
 
     void OnPointerEnter(const PointerEvent& event) override;
     void OnPointerLeave(const PointerEvent& event) override;

@@ -10,8 +10,8 @@ void Text::Describe(TypeBuilder<Text>& t) {
     t.Field("font", &Text::font);
     t.Field("fontSize", &Text::fontSize);
     t.Field("alignment", &Text::alignment);
-    t.Field("horizontalOverflow", &Text::horizontalOverflow);
-    t.Field("verticalOverflow", &Text::verticalOverflow);
+    t.Field("widthOverflow", &Text::widthOverflow);
+    t.Field("heightOverflow", &Text::heightOverflow);
     t.Field("lineSpacing", &Text::lineSpacing);
 }
 

@@ -11,21 +11,21 @@
 namespace engine {
 
 // Lines wider than the rectangle wrap, or run over its sides.
-enum class HorizontalWrapMode { Wrap, Overflow };
+enum class WidthOverflow { Wrap, Overflow };
 // Lines below the rectangle are cut off, or run over its bottom.
-enum class VerticalWrapMode { Truncate, Overflow };
+enum class HeightOverflow { Truncate, Overflow };
 
-template <> struct EnumNames<HorizontalWrapMode> {
+template <> struct EnumNames<WidthOverflow> {
     static constexpr std::array entries{
-        EnumEntry<HorizontalWrapMode>{HorizontalWrapMode::Wrap, "Wrap"},
-        EnumEntry<HorizontalWrapMode>{HorizontalWrapMode::Overflow, "Overflow"},
+        EnumEntry<WidthOverflow>{WidthOverflow::Wrap, "Wrap"},
+        EnumEntry<WidthOverflow>{WidthOverflow::Overflow, "Overflow"},
     };
 };
 
-template <> struct EnumNames<VerticalWrapMode> {
+template <> struct EnumNames<HeightOverflow> {
     static constexpr std::array entries{
-        EnumEntry<VerticalWrapMode>{VerticalWrapMode::Truncate, "Truncate"},
-        EnumEntry<VerticalWrapMode>{VerticalWrapMode::Overflow, "Overflow"},
+        EnumEntry<HeightOverflow>{HeightOverflow::Truncate, "Truncate"},
+        EnumEntry<HeightOverflow>{HeightOverflow::Overflow, "Overflow"},
     };
 };
 
@@ -37,9 +37,9 @@ public:
     std::string text;
     Ref<Font> font;    // empty: the default face
     int fontSize = 14; // pixels
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    TextAnchor alignment = TextAnchor::TopLeft;
+    WidthOverflow widthOverflow = WidthOverflow::Wrap;
+    HeightOverflow heightOverflow = HeightOverflow::Truncate;
     float lineSpacing = 1.0f; // multiple of the font's line height
 };
 

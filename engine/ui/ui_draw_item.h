@@ -31,9 +31,9 @@ struct UiDrawItem {
     std::string text;
     Ref<Font> font;
     int fontSize = 0;
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    TextAnchor alignment = TextAnchor::TopLeft;
+    WidthOverflow widthOverflow = WidthOverflow::Wrap;
+    HeightOverflow heightOverflow = HeightOverflow::Truncate;
     float lineSpacing = 1.0f;
 
     // An enabled outline on the graphic's object.

@@ -234,8 +234,8 @@ void UiSystem::Emit(const Graphic& graphic, const Rect& screenRect, const Layout
         item.font = text->font;
         item.fontSize = text->fontSize;
         item.alignment = text->alignment;
-        item.horizontalOverflow = text->horizontalOverflow;
-        item.verticalOverflow = text->verticalOverflow;
+        item.widthOverflow = text->widthOverflow;
+        item.heightOverflow = text->heightOverflow;
         item.lineSpacing = text->lineSpacing;
     }
     for (const auto& component : AddedComponents(object)) {
@@ -243,8 +243,8 @@ void UiSystem::Emit(const Graphic& graphic, const Rect& screenRect, const Layout
             const auto& outline = static_cast<const Outline&>(*component);
             if (outline.enabled()) {
                 item.outlined = true;
-                item.outlineColor = outline.effectColor;
-                item.outlineDistance = outline.effectDistance;
+                item.outlineColor = outline.color;
+                item.outlineDistance = outline.offset;
                 break;
             }
         }

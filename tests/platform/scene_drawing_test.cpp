@@ -123,7 +123,7 @@ TEST_F(SceneDrawing, SpriteRendererDrawsItsColourAtItsSize) {
 TEST_F(SceneDrawing, TextLabelDrawsPixelsInsideItsRectangleOnly) {
     LoadScene("[" + CameraObject() + R"(,
         {"name": "Label", "components": [{"type": "TextLabel", "text": "Energy 100",
-                                          "anchor": "MiddleCenter", "characterSize": 0.5,
+                                          "anchor": "Center", "characterSize": 0.5,
                                           "color": [1, 1, 1, 1]}]}])");
     const Picture picture = Shoot();
     auto* label = world.FindComponent<engine::TextLabel>();

@@ -67,9 +67,9 @@ TEST_F(UiDrawing, TextDrawsInsideItsRectangleAndItsOutlineAroundIt) {
     LoadScene("[" + CameraObject() + "," +
               Canvas(Box("Title", 400, 300, 300, 60,
                          R"([{"type": "Text", "text": "Arena", "fontSize": 40,
-                              "alignment": "MiddleCenter", "color": [1, 1, 1, 1]},
-                             {"type": "Outline", "effectColor": [1, 0, 0, 1],
-                              "effectDistance": [2, -2]}])")) +
+                              "alignment": "Center", "color": [1, 1, 1, 1]},
+                             {"type": "Outline", "color": [1, 0, 0, 1],
+                              "offset": [2, -2]}])")) +
               "]");
     const Picture picture = Shoot();
     EXPECT_GT(CountBright(picture, 400, 300, 700, 360), 300);

@@ -12,8 +12,8 @@ engine::ParticleSystem& Burst(engine::World& world, const std::string& name,
     auto& system = world.CreateObject(name, parent).Add<engine::ParticleSystem>();
     system.loop = false;
     system.duration = 0.5f;
-    system.startLifetime = 1.0f;
-    system.emissionRate = 20.0f;
+    system.particleLifetime = 1.0f;
+    system.particlesPerSecond = 20.0f;
     return system;
 }
 
@@ -42,7 +42,7 @@ TEST(ParticleSystem, ChildSystemsKeepTheParentAlive) {
     RenderWorld scene;
     auto& parent = Burst(scene.world, "Explosion");
     auto& smoke = Burst(scene.world, "Smoke", &parent.transform());
-    smoke.startLifetime = 3.0f;
+    smoke.particleLifetime = 3.0f;
     RunFor(scene.world, 2.0f);
     EXPECT_FALSE(parent.IsAlive(false));
     EXPECT_TRUE(parent.IsAlive());

@@ -74,9 +74,9 @@ public:
     void OnGizmos(engine::Gizmos& gizmos) override {
         gizmos.matrix = transform().worldMatrix();
         gizmos.color = {0.0f, 0.0f, 1.0f, 0.3f};
-        gizmos.DrawCube({}, {1.0f, 2.0f, 1.0f});
+        gizmos.Box({}, {1.0f, 2.0f, 1.0f});
         gizmos.color.a = 0.5f;
-        gizmos.DrawWireCube({}, {1.0f, 2.0f, 1.0f});
+        gizmos.WireBox({}, {1.0f, 2.0f, 1.0f});
     }
 };
 

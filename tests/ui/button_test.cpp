@@ -72,9 +72,9 @@ TEST(Button, TheTargetGraphicShowsHoverPressAndDisabledTints) {
     Menu menu;
     Image& background = *menu.buttonObject.Get<Image>();
     background.color = {1.0f, 0.5f, 1.0f, 1.0f};
-    menu.button.colors.normalColor = {1, 1, 1, 1};
-    menu.button.colors.highlightedColor = {0.5f, 1, 1, 1};
-    menu.button.colors.pressedColor = {0.25f, 1, 1, 1};
+    menu.button.colors.idleColor = {1, 1, 1, 1};
+    menu.button.colors.hoverColor = {0.5f, 1, 1, 1};
+    menu.button.colors.pressColor = {0.25f, 1, 1, 1};
     menu.button.colors.disabledColor = {1, 1, 1, 0.5f};
 
     const auto tintAfter = [&](auto step) {
@@ -104,10 +104,10 @@ TEST(Button, EveryBehaviourOnTheHoveredObjectGetsEnterAndExit) {
 
     menu.Move(0, {150, 120}); // over the label, which is part of the button
     EXPECT_EQ(label.fontSize, 40);
-    EXPECT_TRUE(menu.button.isHighlighted());
+    EXPECT_TRUE(menu.button.hovered());
     menu.Move(0, {600, 600});
     EXPECT_EQ(label.fontSize, 30);
-    EXPECT_FALSE(menu.button.isHighlighted());
+    EXPECT_FALSE(menu.button.hovered());
 }
 
 } // namespace

@@ -56,11 +56,11 @@ TEST(DrawList, ImagesAndTextsCarryTheirLook) {
     text.fontSize = 72;
     text.color = {1, 1, 1, 1};
     text.alignment = TextAnchor::MiddleLeft;
-    text.horizontalOverflow = HorizontalWrapMode::Overflow;
-    text.verticalOverflow = VerticalWrapMode::Overflow;
+    text.widthOverflow = WidthOverflow::Overflow;
+    text.heightOverflow = HeightOverflow::Overflow;
     Outline& outline = counter.Add<Outline>();
-    outline.effectColor = {0, 0, 0, 1};
-    outline.effectDistance = {1.9f, 1.9f};
+    outline.color = {0, 0, 0, 1};
+    outline.offset = {1.9f, 1.9f};
 
     screen.ui.RefreshLayout();
     ASSERT_EQ(screen.ui.drawList().size(), 2u);
@@ -76,8 +76,8 @@ TEST(DrawList, ImagesAndTextsCarryTheirLook) {
     EXPECT_EQ(item.text, "05");
     EXPECT_EQ(item.fontSize, 72);
     EXPECT_EQ(item.alignment, TextAnchor::MiddleLeft);
-    EXPECT_EQ(item.horizontalOverflow, HorizontalWrapMode::Overflow);
-    EXPECT_EQ(item.verticalOverflow, VerticalWrapMode::Overflow);
+    EXPECT_EQ(item.widthOverflow, WidthOverflow::Overflow);
+    EXPECT_EQ(item.heightOverflow, HeightOverflow::Overflow);
     EXPECT_TRUE(item.outlined);
     EXPECT_EQ(item.outlineDistance, Vector2(1.9f, 1.9f));
     EXPECT_FLOAT_EQ(item.outlineColor.a, 1.0f);
