@@ -65,6 +65,7 @@ void AnimationSystem::Animate(float deltaSeconds) {
 void RegisterAnimationTypes(TypeRegistry& types) {
     types.Register<Animator>();
     types.Register<ClipPlayer>();
+    types.Register<StateBehaviour>();
 }
 
 } // namespace engine

@@ -299,7 +299,7 @@ bool ContactEvents::SendTo(World& world, const ColliderRecord& self, const Colli
                 break;
             }
             if (!filled) {
-                FillCollision(self, other, pair, selfIsA);
+                FillContact(self, other, pair, selfIsA);
                 filled = true;
             }
             if (callback == Callback::OnContactEnter) {
@@ -321,7 +321,7 @@ bool ContactEvents::SendTo(World& world, const ColliderRecord& self, const Colli
     return called;
 }
 
-void ContactEvents::FillCollision(const ColliderRecord& self, const ColliderRecord& other,
+void ContactEvents::FillContact(const ColliderRecord& self, const ColliderRecord& other,
                                   const Pair& pair, bool selfIsA) {
     Contact& collision = collision_;
     collision.collider = other.collider;

@@ -55,7 +55,7 @@ private:
     // Returns whether any behaviour was called.
     bool SendTo(World& world, const ColliderRecord& self, const ColliderRecord& other,
                 const Pair& pair, bool selfIsA, Callback callback);
-    void FillCollision(const ColliderRecord& self, const ColliderRecord& other, const Pair& pair,
+    void FillContact(const ColliderRecord& self, const ColliderRecord& other, const Pair& pair,
                        bool selfIsA);
 
     std::vector<Pair> current_;

@@ -54,16 +54,16 @@ public:
     static void Describe(engine::TypeBuilder<FrameProbe>& t) { t.Extends<engine::Behaviour>(); }
     engine::Animator* animator = nullptr;
     std::string trigger;
-    std::string seenInUpdate;
-    std::string seenInLateUpdate;
+    std::string seenInFrame;
+    std::string seenAfterAnimation;
     void OnFrame() override {
-        seenInUpdate = animator->CurrentStateName();
+        seenInFrame = animator->CurrentStateName();
         if (!trigger.empty()) {
             animator->SetTrigger(trigger);
             trigger.clear();
         }
     }
-    void OnAfterAnimation() override { seenInLateUpdate = animator->CurrentStateName(); }
+    void OnAfterAnimation() override { seenAfterAnimation = animator->CurrentStateName(); }
 };
 
 json UnitGraph() {
@@ -300,7 +300,7 @@ TEST(Animator, StopPlaybackHoldsTheStateUntilPlay) {
     EXPECT_EQ(animator.CurrentStateName(), "run") << "the trigger was kept";
 }
 
-TEST(Animator, EvaluatedBetweenUpdateAndLateUpdate) {
+TEST(Animator, EvaluatedBetweenOnFrameAndOnAfterAnimation) {
     AnimationWorld scene;
     auto& object = scene.world.CreateObject("Unit");
     auto& animator = scene.AnimatorOn(object, scene.Graph(UnitGraph()));
@@ -309,8 +309,8 @@ TEST(Animator, EvaluatedBetweenUpdateAndLateUpdate) {
     scene.Frames(1);
     probe.trigger = "run";
     scene.Frames(1);
-    EXPECT_EQ(probe.seenInUpdate, "idle");
-    EXPECT_EQ(probe.seenInLateUpdate, "run");
+    EXPECT_EQ(probe.seenInFrame, "idle");
+    EXPECT_EQ(probe.seenAfterAnimation, "run");
 }
 
 TEST(Animator, DisabledOrInactiveAnimatorsStandStill) {

@@ -102,7 +102,7 @@ TEST(AudioSource, LoopsPausesAndRestarts) {
     EXPECT_FALSE(source.playing());
 }
 
-TEST(AudioSource, PlayOnAwakeStartsWhenTheSourceBecomesActive) {
+TEST(AudioSource, PlayOnActivateStartsWhenTheSourceBecomesActive) {
     AudioWorld scene;
     auto& clip = scene.Clip("birds", 10.0f);
     auto& source = scene.Source("Forest", &clip, true);

@@ -18,7 +18,7 @@ public:
     void OnFrame() override { ++updates; }
 };
 
-TEST(Lifecycle, CallbacksRunInOrderAndStartPrecedesFirstUpdate) {
+TEST(Lifecycle, CallbacksRunInOrderAndOnBeginPrecedesFirstOnFrame) {
     std::vector<std::string> journal; // outlives the world, whose teardown still reports
     World world;
     SceneObject& object = world.CreateObject("A");
@@ -34,11 +34,11 @@ TEST(Lifecycle, CallbacksRunInOrderAndStartPrecedesFirstUpdate) {
                                                  "a:OnDeactivate", "a:OnRemove"}));
 }
 
-TEST(Lifecycle, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdate) {
+TEST(Lifecycle, ObjectCreatedDuringOnFrameBeginsBeforeItsFirstOnFrame) {
     std::vector<std::string> journal; // outlives the world, whose teardown still reports
     World world;
     Scripted& spawner = world.CreateObject("Spawner").Add<Scripted>();
-    spawner.onUpdate = [&](Scripted& self) {
+    spawner.onFrame = [&](Scripted& self) {
         if (self.updates == 1) {
             Recorder& child = self.world().CreateObject("Child").Add<Recorder>();
             child.label = "child";
@@ -48,18 +48,18 @@ TEST(Lifecycle, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdate) {
     RunFrames(world, 2);
     ASSERT_GE(journal.size(), 3u);
     EXPECT_EQ(journal[0], "child:OnBegin");
-    const auto firstUpdate = std::find(journal.begin(), journal.end(), "child:OnFrame");
-    ASSERT_NE(firstUpdate, journal.end());
-    EXPECT_LT(std::find(journal.begin(), journal.end(), "child:OnBegin"), firstUpdate);
+    const auto firstFrame = std::find(journal.begin(), journal.end(), "child:OnFrame");
+    ASSERT_NE(firstFrame, journal.end());
+    EXPECT_LT(std::find(journal.begin(), journal.end(), "child:OnBegin"), firstFrame);
 }
 
-TEST(Lifecycle, MissingReferenceInUpdateLogsOneErrorAndTheNextFrameRuns) {
+TEST(Lifecycle, MissingReferenceInOnFrameLogsOneErrorAndTheNextFrameRuns) {
     World world;
     Ref<SceneObject> gone(&world.CreateObject("Gone"));
     world.DestroyNow(gone.Get());
     Scripted& broken = world.CreateObject("Broken").Add<Scripted>();
     int reachedAfterError = 0;
-    broken.onUpdate = [&](Scripted& self) {
+    broken.onFrame = [&](Scripted& self) {
         if (self.updates == 1) {
             gone->SetActive(true);
             ++reachedAfterError;
@@ -94,7 +94,7 @@ TEST(Lifecycle, DisabledBehaviourGetsNoFrameCallbacks) {
     EXPECT_EQ(counter.updates, 2);
 }
 
-TEST(Lifecycle, ActivatingANeverActivatedObjectRunsAwakeThenOnEnable) {
+TEST(Lifecycle, ActivatingANeverActivatedObjectRunsOnCreateThenOnActivate) {
     std::vector<std::string> journal; // outlives the world, whose teardown still reports
     World world;
     SceneObject& parent = world.CreateObject("Parent");

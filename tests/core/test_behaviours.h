@@ -40,13 +40,13 @@ class Scripted : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<Scripted>& t) { t.Extends<engine::Behaviour>(); }
 
-    std::function<void(Scripted&)> onUpdate;
+    std::function<void(Scripted&)> onFrame;
     int updates = 0;
 
     void OnFrame() override {
         ++updates;
-        if (onUpdate) {
-            onUpdate(*this);
+        if (onFrame) {
+            onFrame(*this);
         }
     }
 };

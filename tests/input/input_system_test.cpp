@@ -12,12 +12,12 @@ class Watcher : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<Watcher>& t) { t.Extends<engine::Behaviour>(); }
     int downInFixedSteps = 0;
-    int downInUpdates = 0;
+    int downInFrames = 0;
     void OnPhysicsStep() override {
         downInFixedSteps += engine::InputSystem::Of(world()).KeyPressed(Key::Space);
     }
     void OnFrame() override {
-        downInUpdates += engine::InputSystem::Of(world()).KeyPressed(Key::Space);
+        downInFrames += engine::InputSystem::Of(world()).KeyPressed(Key::Space);
     }
 };
 
@@ -56,14 +56,14 @@ TEST_F(Input, PressedAndReleasedHoldForTheWholeFrameOnly) {
     EXPECT_FALSE(input.KeyHeld(static_cast<Key>(999))); // out of range reads as up
 }
 
-TEST_F(Input, APressIsSeenByEveryFixedStepAndUpdateOfItsFrame) {
+TEST_F(Input, APressIsSeenByEveryPhysicsStepAndOnFrameOfItsFrame) {
     Watcher& watcher = world.CreateObject("Watcher").Add<Watcher>();
     world.Frame(0.02f);
     input.QueueKey(Key::Space, true);
     world.Frame(0.06f); // three fixed steps
     world.Frame(0.02f);
     EXPECT_EQ(watcher.downInFixedSteps, 3);
-    EXPECT_EQ(watcher.downInUpdates, 1);
+    EXPECT_EQ(watcher.downInFrames, 1);
 }
 
 TEST_F(Input, MouseButtonsAreKeysAndTheMouseIsAPointer) {

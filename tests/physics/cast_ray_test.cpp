@@ -180,7 +180,7 @@ TEST_F(CastRays, WorldBoundsFollowRotationScaleAndCentre) {
     ExpectNear(sphere.bounds().extents, {1, 1, 1});
 }
 
-TEST_F(CastRays, OverlapSphereFindsTouchedColliders) {
+TEST_F(CastRays, FindInSphereFindsTouchedColliders) {
     auto& near = Object("Near", {1.2f, 0, 0});
     auto& nearBox = Box(near);
     auto& far = Object("Far", {5, 0, 0});

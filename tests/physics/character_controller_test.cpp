@@ -53,7 +53,7 @@ TEST_F(Controllers, StandsOnTheFloorAndIsGrounded) {
     EXPECT_FALSE(controller.grounded()); // nothing below was touched by a sideways move
 }
 
-TEST_F(Controllers, TakesPartInTriggerEvents) {
+TEST_F(Controllers, TakesPartInOverlapEvents) {
     auto& exit = Object("Exit", {3, 1, 0});
     Box(exit, {1, 2, 1}, true);
     Listen(exit);
@@ -62,8 +62,8 @@ TEST_F(Controllers, TakesPartInTriggerEvents) {
         controller.Move({0.3f, 0, 0});
         Step();
     }
-    EXPECT_EQ(Count("Exit.TriggerEnter:Player"), 1);
-    EXPECT_GT(Count("Exit.TriggerStay:Player"), 0);
+    EXPECT_EQ(Count("Exit.OverlapEnter:Player"), 1);
+    EXPECT_GT(Count("Exit.OverlapStay:Player"), 0);
     EXPECT_TRUE(controller.transform().position().x > 2.9f); // triggers do not stop it
 }
 

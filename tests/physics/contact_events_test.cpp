@@ -9,7 +9,7 @@ using engine::Vector3;
 
 class ContactEvents : public PhysicsScene {};
 
-TEST_F(ContactEvents, KinematicBodyCrossingATriggerGetsEnterOnceStayEveryStepExitOnce) {
+TEST_F(ContactEvents, KinematicBodyCrossingATriggerGetsEnterOnceStayEveryStepLeaveOnce) {
     auto& gate = Object("Gate", {0, 0, 0});
     Box(gate, {1, 1, 1}, true);
     Listen(gate);
@@ -23,17 +23,17 @@ TEST_F(ContactEvents, KinematicBodyCrossingATriggerGetsEnterOnceStayEveryStepExi
         mover.transform().SetPosition({-3.0f + 0.3f * static_cast<float>(step + 1), 0, 0});
         Step();
     }
-    EXPECT_EQ(Count("Gate.TriggerEnter:Mover"), 1);
-    EXPECT_EQ(Count("Mover.TriggerEnter:Gate"), 1);
-    EXPECT_EQ(Count("Gate.TriggerStay:Mover"), 5);
-    EXPECT_EQ(Count("Mover.TriggerStay:Gate"), 5);
-    EXPECT_EQ(Count("Gate.TriggerExit:Mover"), 1);
-    EXPECT_EQ(Count("Mover.TriggerExit:Gate"), 1);
+    EXPECT_EQ(Count("Gate.OverlapEnter:Mover"), 1);
+    EXPECT_EQ(Count("Mover.OverlapEnter:Gate"), 1);
+    EXPECT_EQ(Count("Gate.OverlapStay:Mover"), 5);
+    EXPECT_EQ(Count("Mover.OverlapStay:Gate"), 5);
+    EXPECT_EQ(Count("Gate.OverlapLeave:Mover"), 1);
+    EXPECT_EQ(Count("Mover.OverlapLeave:Gate"), 1);
     // Enter comes first, then the stays, then the exit.
-    const auto first = std::find(journal.begin(), journal.end(), "Gate.TriggerEnter:Mover");
-    const auto exit = std::find(journal.begin(), journal.end(), "Gate.TriggerExit:Mover");
+    const auto first = std::find(journal.begin(), journal.end(), "Gate.OverlapEnter:Mover");
+    const auto exit = std::find(journal.begin(), journal.end(), "Gate.OverlapLeave:Mover");
     EXPECT_LT(first, exit);
-    EXPECT_EQ(std::find(exit, journal.end(), "Gate.TriggerStay:Mover"), journal.end());
+    EXPECT_EQ(std::find(exit, journal.end(), "Gate.OverlapStay:Mover"), journal.end());
 }
 
 TEST_F(ContactEvents, TwoStaticCollidersNeverGetEvents) {
@@ -52,7 +52,7 @@ TEST_F(ContactEvents, TwoStaticCollidersNeverGetEvents) {
     EXPECT_TRUE(journal.empty());
 }
 
-TEST_F(ContactEvents, KinematicAgainstStaticSolidGivesNoCollision) {
+TEST_F(ContactEvents, KinematicAgainstStaticSolidGivesNoContact) {
     auto& wall = Object("Wall", {0, 0, 0});
     Box(wall);
     Listen(wall);
@@ -82,14 +82,14 @@ TEST_F(ContactEvents, UnitBodyWalkingIntoAWallGetsTheWallsNormalUntilItLeaves) {
         unit.transform().Translate({0, 0, 0.05f}, engine::Axes::World);
         Step();
     }
-    EXPECT_EQ(Count("Unit.CollisionEnter:Wall"), 1);
-    EXPECT_GT(Count("Unit.CollisionStay:Wall"), 30);
-    ASSERT_FALSE(probe.lastCollision.contacts.empty());
-    ExpectNear(probe.lastCollision.contacts.front().normal, {0, 0, -1}, 1e-3f);
+    EXPECT_EQ(Count("Unit.ContactEnter:Wall"), 1);
+    EXPECT_GT(Count("Unit.ContactStay:Wall"), 30);
+    ASSERT_FALSE(probe.lastContact.contacts.empty());
+    ExpectNear(probe.lastContact.contacts.front().normal, {0, 0, -1}, 1e-3f);
     // Exactly zero across the wall: the arena's slide rule tests x against 0.
-    EXPECT_EQ(probe.lastCollision.contacts.front().normal.x, 0.0f);
-    EXPECT_EQ(probe.lastCollision.contacts.front().ownCollider, &capsule);
-    EXPECT_EQ(probe.lastCollision.object, &wall);
+    EXPECT_EQ(probe.lastContact.contacts.front().normal.x, 0.0f);
+    EXPECT_EQ(probe.lastContact.contacts.front().ownCollider, &capsule);
+    EXPECT_EQ(probe.lastContact.object, &wall);
     EXPECT_LT(unit.transform().position().z, 1.05f); // pushed out of the wall again
     EXPECT_EQ(unit.transform().position().y, 0.5f);
 
@@ -97,7 +97,7 @@ TEST_F(ContactEvents, UnitBodyWalkingIntoAWallGetsTheWallsNormalUntilItLeaves) {
         unit.transform().Translate({0, 0, -0.1f}, engine::Axes::World);
         Step();
     }
-    EXPECT_EQ(Count("Unit.CollisionExit:Wall"), 1);
+    EXPECT_EQ(Count("Unit.ContactLeave:Wall"), 1);
 }
 
 TEST_F(ContactEvents, BothTheWallAndTheFallingBoxAreTold) {
@@ -109,17 +109,17 @@ TEST_F(ContactEvents, BothTheWallAndTheFallingBoxAreTold) {
     Body(box);
     Probe& boxProbe = Listen(box);
     Step(60);
-    EXPECT_EQ(Count("Crate.CollisionEnter:Floor"), 1);
-    EXPECT_EQ(Count("Floor.CollisionEnter:Crate"), 1);
-    ASSERT_FALSE(boxProbe.lastCollision.contacts.empty());
-    ASSERT_FALSE(floorProbe.lastCollision.contacts.empty());
-    ExpectNear(boxProbe.lastCollision.contacts.front().normal, {0, 1, 0}, 1e-3f);
-    ExpectNear(floorProbe.lastCollision.contacts.front().normal, {0, -1, 0}, 1e-3f);
-    EXPECT_EQ(floorProbe.lastCollision.rigidBody, box.Get<engine::RigidBody>());
+    EXPECT_EQ(Count("Crate.ContactEnter:Floor"), 1);
+    EXPECT_EQ(Count("Floor.ContactEnter:Crate"), 1);
+    ASSERT_FALSE(boxProbe.lastContact.contacts.empty());
+    ASSERT_FALSE(floorProbe.lastContact.contacts.empty());
+    ExpectNear(boxProbe.lastContact.contacts.front().normal, {0, 1, 0}, 1e-3f);
+    ExpectNear(floorProbe.lastContact.contacts.front().normal, {0, -1, 0}, 1e-3f);
+    EXPECT_EQ(floorProbe.lastContact.rigidBody, box.Get<engine::RigidBody>());
     EXPECT_NEAR(box.transform().position().y, 0.5f, 0.05f);
 }
 
-TEST_F(ContactEvents, IgnoredLayersNeitherTouchNorTrigger) {
+TEST_F(ContactEvents, SeparatedLayersNeitherTouchNorOverlap) {
     physics.SetLayersCollide(11, 11, false);
     auto& floor = Object("Floor", {0, -0.5f, 0});
     floor.layer = 11;
@@ -148,7 +148,7 @@ struct Leaving {
 
 class ColliderLeaving : public PhysicsScene, public ::testing::WithParamInterface<Leaving> {};
 
-TEST_P(ColliderLeaving, LeavesItsPairsWithoutAnExit) {
+TEST_P(ColliderLeaving, LeavesItsPairsWithoutALeave) {
     auto& zone = Object("Zone", {0, 0, 0});
     Box(zone, {2, 2, 2}, true);
     Listen(zone);
@@ -156,11 +156,11 @@ TEST_P(ColliderLeaving, LeavesItsPairsWithoutAnExit) {
     Sphere(mover);
     Body(mover, true);
     Step(2);
-    ASSERT_EQ(Count("Zone.TriggerEnter:Mover"), 1);
+    ASSERT_EQ(Count("Zone.OverlapEnter:Mover"), 1);
     GetParam().leave(world, mover);
     Step(3);
-    EXPECT_EQ(Count("Zone.TriggerExit:Mover"), 0);
-    EXPECT_EQ(Count("Zone.TriggerStay:Mover"), 2 + GetParam().staysAfter);
+    EXPECT_EQ(Count("Zone.OverlapLeave:Mover"), 0);
+    EXPECT_EQ(Count("Zone.OverlapStay:Mover"), 2 + GetParam().staysAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,9 +194,9 @@ TEST_F(ContactEvents, AColliderSwitchedOffByTheOtherSidesCallbackIsToldNothingMo
     Body(mover, true);
     Listen(mover);
     Step(3);
-    EXPECT_EQ(Count("Mover.TriggerEnter:Zone"), 1);
-    EXPECT_EQ(Count("Mover.TriggerStay:Zone"), 0);
-    EXPECT_EQ(Count("Mover.TriggerExit:Zone"), 0);
+    EXPECT_EQ(Count("Mover.OverlapEnter:Zone"), 1);
+    EXPECT_EQ(Count("Mover.OverlapStay:Zone"), 0);
+    EXPECT_EQ(Count("Mover.OverlapLeave:Zone"), 0);
 }
 
 TEST_F(ContactEvents, ReEnabledColliderEntersAgain) {
@@ -211,7 +211,7 @@ TEST_F(ContactEvents, ReEnabledColliderEntersAgain) {
     Step();
     sphere.SetEnabled(true);
     Step();
-    EXPECT_EQ(Count("Zone.TriggerEnter:Mover"), 2);
+    EXPECT_EQ(Count("Zone.OverlapEnter:Mover"), 2);
 }
 
 TEST_F(ContactEvents, ChildColliderReportsToItsObjectAndToTheBodysObject) {
@@ -225,8 +225,8 @@ TEST_F(ContactEvents, ChildColliderReportsToItsObjectAndToTheBodysObject) {
     Probe& sensorProbe = Listen(sensor);
     sensorProbe.SetEnabled(false); // disabled behaviours are still told
     Step();
-    EXPECT_EQ(Count("Unit.TriggerEnter:Zone"), 1);
-    EXPECT_EQ(Count("Sensor.TriggerEnter:Zone"), 1);
+    EXPECT_EQ(Count("Unit.OverlapEnter:Zone"), 1);
+    EXPECT_EQ(Count("Sensor.OverlapEnter:Zone"), 1);
 }
 
 TEST_F(ContactEvents, ChangedSphereRadiusTakesEffect) {
@@ -237,13 +237,13 @@ TEST_F(ContactEvents, ChangedSphereRadiusTakesEffect) {
     Body(unit, true);
     auto& sphere = Sphere(unit, 0.5f, true);
     Step(2);
-    EXPECT_EQ(Count("Zone.TriggerEnter:Unit"), 0);
+    EXPECT_EQ(Count("Zone.OverlapEnter:Unit"), 0);
     sphere.radius = 2.0f;
     Step();
-    EXPECT_EQ(Count("Zone.TriggerEnter:Unit"), 1);
+    EXPECT_EQ(Count("Zone.OverlapEnter:Unit"), 1);
     sphere.SetRadius(0.1f);
     Step();
-    EXPECT_EQ(Count("Zone.TriggerExit:Unit"), 1);
+    EXPECT_EQ(Count("Zone.OverlapLeave:Unit"), 1);
 }
 
 TEST_F(ContactEvents, AnErrorInACallbackEndsOnlyThatCall) {
@@ -260,7 +260,7 @@ TEST_F(ContactEvents, AnErrorInACallbackEndsOnlyThatCall) {
     Sphere(mover);
     Body(mover, true);
     Step();
-    EXPECT_EQ(Count("Zone.TriggerEnter:Mover"), 1);
+    EXPECT_EQ(Count("Zone.OverlapEnter:Mover"), 1);
     ASSERT_FALSE(world.log.lines().empty());
     EXPECT_NE(world.log.lines().back().text.find("boom in"), std::string::npos);
 }

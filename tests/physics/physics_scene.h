@@ -18,15 +18,15 @@ public:
     static void Describe(engine::TypeBuilder<Probe>& t) { t.Extends<engine::Behaviour>(); }
 
     std::vector<std::string>* journal = nullptr;
-    engine::Contact lastCollision;
+    engine::Contact lastContact;
     std::vector<engine::ControllerHit> controllerHits;
 
-    void OnOverlapEnter(engine::Collider& other) override { Note("TriggerEnter", other.object()); }
-    void OnOverlapStay(engine::Collider& other) override { Note("TriggerStay", other.object()); }
-    void OnOverlapLeave(engine::Collider& other) override { Note("TriggerExit", other.object()); }
-    void OnContactEnter(const engine::Contact& c) override { Record("CollisionEnter", c); }
-    void OnContactStay(const engine::Contact& c) override { Record("CollisionStay", c); }
-    void OnContactLeave(const engine::Contact& c) override { Record("CollisionExit", c); }
+    void OnOverlapEnter(engine::Collider& other) override { Note("OverlapEnter", other.object()); }
+    void OnOverlapStay(engine::Collider& other) override { Note("OverlapStay", other.object()); }
+    void OnOverlapLeave(engine::Collider& other) override { Note("OverlapLeave", other.object()); }
+    void OnContactEnter(const engine::Contact& c) override { Record("ContactEnter", c); }
+    void OnContactStay(const engine::Contact& c) override { Record("ContactStay", c); }
+    void OnContactLeave(const engine::Contact& c) override { Record("ContactLeave", c); }
     void OnControllerHit(const engine::ControllerHit& hit) override {
         controllerHits.push_back(hit);
         Note("ControllerHit", *hit.object);
@@ -34,7 +34,7 @@ public:
 
 private:
     void Record(const char* what, const engine::Contact& collision) {
-        lastCollision = collision;
+        lastContact = collision;
         Note(what, *collision.object);
     }
     void Note(const char* what, const engine::SceneObject& other) {

@@ -40,9 +40,9 @@ TEST_P(SphereAgainstBox, GivesTheExactNormalPointAndSeparation) {
     box->transform().SetRotation(turn);
     Step();
 
-    ASSERT_EQ(Count("Ball.CollisionEnter:Box"), 1);
-    ASSERT_EQ(probe.lastCollision.contacts.size(), 1u);
-    const engine::TouchPoint& contact = probe.lastCollision.contacts.front();
+    ASSERT_EQ(Count("Ball.ContactEnter:Box"), 1);
+    ASSERT_EQ(probe.lastContact.contacts.size(), 1u);
+    const engine::TouchPoint& contact = probe.lastContact.contacts.front();
     const Vector3 normal = turn * c.normal;
     ExpectNear(contact.normal, normal, 1e-5f);
     EXPECT_NEAR(contact.separation, c.separation, 1e-5f);

@@ -68,7 +68,7 @@ TEST(ParticleSystem, ALoopingSystemNeverFinishesUntilStopped) {
     EXPECT_FALSE(system.IsAlive());
 }
 
-TEST(ParticleSystem, PlaysOnAwakeOnlyWhenAskedAndWhenActive) {
+TEST(ParticleSystem, PlaysOnActivateOnlyWhenAskedAndWhenActive) {
     RenderWorld scene;
     auto& manual = Burst(scene.world, "Manual");
     manual.playOnActivate = false;

@@ -60,6 +60,23 @@ const BadFile kBadFiles[] = {
     {"missing template", R"({"objects": [{"name": "A", "components": [
         {"type": "testkit.TestSampler", "spawn": {"template": "Nope"}}]}]})",
      "/objects/0/components/0/spawn", "there is no template 'Nope'"},
+    // Keys of an older spelling are refused like any other unknown key, never read as the new.
+    {"old placement key", R"({"objects": [{"name": "A", "transform": {"rotation": [0, 9, 0]}}]})",
+     "/objects/0/transform/rotation", "expected a placement key (position, angles, scale)"},
+    {"old screen rectangle key", R"({"objects": [{"name": "A", "rectTransform": {}}]})",
+     "/objects/0/rectTransform", "expected an object key"},
+    {"old component type", R"({"objects": [{"name": "A", "components": [
+        {"type": "Rigidbody"}]}]})",
+     "/objects/0/components/0/type", "there is none named 'Rigidbody'"},
+    {"old trigger field", R"({"objects": [{"name": "A", "components": [
+        {"type": "BoxCollider", "isTrigger": true}]}]})",
+     "/objects/0/components/0/isTrigger", "it has no field 'isTrigger'"},
+    {"old body field", R"({"objects": [{"name": "A", "components": [
+        {"type": "RigidBody", "useGravity": false}]}]})",
+     "/objects/0/components/0/useGravity", "it has no field 'useGravity'"},
+    {"old physics setting", R"({"settings": {"physics": {"ignoreLayerCollisions": []}},
+        "objects": []})",
+     "/settings/physics", "unknown physics setting 'ignoreLayerCollisions'"},
     {"asset outside the asset folder", R"({"objects": [{"name": "A", "components": [
         {"type": "testkit.TestSampler", "asset": {"asset": "../../secret"}}]}]})",
      "/objects/0/components/0/asset", "no such asset"},

@@ -94,7 +94,7 @@ TEST(Button, TheTargetGraphicShowsHoverPressAndDisabledTints) {
     EXPECT_FLOAT_EQ(drawn.color.a, 0.5f);
 }
 
-TEST(Button, EveryBehaviourOnTheHoveredObjectGetsEnterAndExit) {
+TEST(Button, EveryBehaviourOnTheHoveredObjectGetsEnterAndLeave) {
     Menu menu;
     SceneObject& labelObject = menu.Box("Label", 0, 0, 200, 50, &menu.buttonObject);
     Text& label = labelObject.Add<Text>();

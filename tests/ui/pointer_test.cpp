@@ -101,7 +101,7 @@ TEST(Pointer, TheTopmostRectangleWins) {
     }
 }
 
-TEST(Pointer, EnterAndExitFollowThePointerAcrossHandlers) {
+TEST(Pointer, EnterAndLeaveFollowThePointerAcrossHandlers) {
     Recorded screen;
     SceneObject& a = screen.Panel("A", 0, 0, 100, 100);
     screen.Record(a, "a");
@@ -212,7 +212,7 @@ public:
 
 // Pointers hit the places as the frame begins, changes made between frames included; the
 // draw list shows the places after OnFrame.
-TEST(Pointer, TheFrameHitsThePlacesBeforeUpdateAndDrawsThoseAfter) {
+TEST(Pointer, TheFrameHitsThePlacesBeforeOnFrameAndDrawsThoseAfter) {
     Recorded screen;
     InputSystem& screenInput = screen.world.AddSystem(std::make_unique<InputSystem>(screen.world));
     SceneObject& button = screen.Panel("Button", 0, 0, 100, 100);
