@@ -47,7 +47,7 @@ float MoveTowards(float current, float target, float maxDelta) {
 }
 
 float DampTowards(float current, float target, float& currentVelocity, float smoothTime,
-                 float maxSpeed, float frameTime) {
+                  float maxSpeed, float frameTime) {
     smoothTime = std::fmax(kMinSmoothTime, smoothTime);
     const Damping d = DampingFor(smoothTime, frameTime);
     const float goal = target;
@@ -69,7 +69,7 @@ float DampTowards(float current, float target, float& currentVelocity, float smo
 }
 
 Vector3 DampTowards(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
-                   float smoothTime, float maxSpeed, float frameTime) {
+                    float smoothTime, float maxSpeed, float frameTime) {
     smoothTime = std::fmax(kMinSmoothTime, smoothTime);
     const Damping d = DampingFor(smoothTime, frameTime);
 

@@ -47,9 +47,9 @@ float MoveTowards(float current, float target, float maxDelta);
 // by the caller between calls; smoothTime (seconds, at least 0.0001) is roughly the time to
 // reach the target; maxSpeed caps the speed (units per second).
 float DampTowards(float current, float target, float& currentVelocity, float smoothTime,
-                 float maxSpeed, float frameTime);
+                  float maxSpeed, float frameTime);
 Vector3 DampTowards(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
-                   float smoothTime, float maxSpeed, float frameTime);
+                    float smoothTime, float maxSpeed, float frameTime);
 
 // Halves go to the even neighbour: 62.5 -> 62, 63.5 -> 64, -0.5 -> 0.
 float RoundHalfToEven(float f);

@@ -86,16 +86,16 @@ Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, flo
     return result;
 }
 
-Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
+Vector3 Matrix4x4::MapPoint(const Vector3& p) const {
     const Vector4 h = *this * Vector4{p, 1};
     return Vector3{h.x, h.y, h.z} / h.w;
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
-    return MultiplyVector(p) + Vector3{At(0, 3), At(1, 3), At(2, 3)};
+Vector3 Matrix4x4::MapPointAffine(const Vector3& p) const {
+    return MapDirection(p) + Vector3{At(0, 3), At(1, 3), At(2, 3)};
 }
 
-Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
+Vector3 Matrix4x4::MapDirection(const Vector3& v) const {
     return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z,
             At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
             At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};

@@ -34,11 +34,11 @@ struct Matrix4x4 {
     constexpr float At(int row, int col) const { return m[Index(row, col)]; }
 
     // Full transform followed by the divide by w.
-    Vector3 MultiplyPoint(const Vector3& p) const;
+    Vector3 MapPoint(const Vector3& p) const;
     // Affine transform: the bottom row is taken as (0, 0, 0, 1).
-    Vector3 MultiplyPoint3x4(const Vector3& p) const;
+    Vector3 MapPointAffine(const Vector3& p) const;
     // The upper 3x3 only: directions and offsets, no translation.
-    Vector3 MultiplyVector(const Vector3& v) const;
+    Vector3 MapDirection(const Vector3& v) const;
 
 private:
     static constexpr int Index(int row, int col) {

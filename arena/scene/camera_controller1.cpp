@@ -35,6 +35,6 @@ void CameraController1::OnAfterAnimation() {
     const float goal = target->position().z + distanceToTarget;
     const float z =
         engine::DampTowards(transform().position().z, goal, _currentVelocity, smoothTime,
-                           std::numeric_limits<float>::infinity(), world().clock.frameTime());
+                            std::numeric_limits<float>::infinity(), world().clock.frameTime());
     transform().SetPosition({_startXPos, _startYPos, z});
 }

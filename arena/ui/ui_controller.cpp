@@ -28,8 +28,7 @@ void UIController::OnCreate() {
 
 ClosableWindowCtrl& UIController::ShowWindow(const engine::Ref<engine::SceneObject>& original) {
     engine::SceneObject& copy = Utils::CreateInstance(original, WindowOverlay, true);
-    ClosableWindowCtrl& window =
-        *engine::Ref<ClosableWindowCtrl>(copy.Get<ClosableWindowCtrl>());
+    ClosableWindowCtrl& window = *engine::Ref<ClosableWindowCtrl>(copy.Get<ClosableWindowCtrl>());
     window.Init();
     return window;
 }

@@ -110,12 +110,9 @@ constexpr std::array kParameterTypes{
 };
 
 constexpr std::array kConditionModes{
-    std::pair{"if", ConditionTest::If},
-    std::pair{"ifNot", ConditionTest::IfNot},
-    std::pair{"greater", ConditionTest::Greater},
-    std::pair{"less", ConditionTest::Less},
-    std::pair{"equals", ConditionTest::Equals},
-    std::pair{"notEqual", ConditionTest::NotEqual},
+    std::pair{"if", ConditionTest::If},           std::pair{"ifNot", ConditionTest::IfNot},
+    std::pair{"greater", ConditionTest::Greater}, std::pair{"less", ConditionTest::Less},
+    std::pair{"equals", ConditionTest::Equals},   std::pair{"notEqual", ConditionTest::NotEqual},
 };
 
 template <class E, std::size_t N>
@@ -221,10 +218,10 @@ AnimatorCondition ReadCondition(const AnimatorGraph& controller, const Json& jso
         controller.parameters[static_cast<std::size_t>(condition.parameter)].type;
     const bool isSwitch =
         type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
-    const bool testsSwitch = condition.mode == ConditionTest::If ||
-                             condition.mode == ConditionTest::IfNot;
-    const bool testsEquality = condition.mode == ConditionTest::Equals ||
-                               condition.mode == ConditionTest::NotEqual;
+    const bool testsSwitch =
+        condition.mode == ConditionTest::If || condition.mode == ConditionTest::IfNot;
+    const bool testsEquality =
+        condition.mode == ConditionTest::Equals || condition.mode == ConditionTest::NotEqual;
     if (isSwitch != testsSwitch || (testsEquality && type != AnimatorParameterType::Int)) {
         throw FieldError("mode: does not fit the parameter '" + name + "'");
     }

@@ -41,8 +41,8 @@ const ClipPlayer::Channel* ClipPlayer::Find(const std::string& name) const {
     return nullptr;
 }
 
-ClipPlayer::Channel* ClipPlayer::Start(const std::string& name, ClipPlayMode mode,
-                                       float fadeLength) {
+ClipPlayer::Channel* ClipPlayer::StartChannel(const std::string& name, ClipPlayMode mode,
+                                              float fadeLength) {
     Channel* channel = Find(name);
     if (channel == nullptr) {
         const auto listed = std::find_if(clips.begin(), clips.end(), [&](const auto& candidate) {
@@ -84,7 +84,7 @@ ClipPlayer::Channel* ClipPlayer::Start(const std::string& name, ClipPlayMode mod
 }
 
 bool ClipPlayer::Play(const std::string& name, ClipPlayMode mode) {
-    Channel* channel = Start(name, mode, 0.0f);
+    Channel* channel = StartChannel(name, mode, 0.0f);
     if (channel != nullptr) {
         channel->time = 0.0f;
     }
@@ -92,7 +92,7 @@ bool ClipPlayer::Play(const std::string& name, ClipPlayMode mode) {
 }
 
 bool ClipPlayer::CrossFade(const std::string& name, float fadeLength, ClipPlayMode mode) {
-    return Start(name, mode, fadeLength) != nullptr;
+    return StartChannel(name, mode, fadeLength) != nullptr;
 }
 
 void ClipPlayer::Stop() {

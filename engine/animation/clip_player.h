@@ -64,7 +64,7 @@ private:
 
     Channel* Find(const std::string& name);
     const Channel* Find(const std::string& name) const;
-    Channel* Start(const std::string& name, ClipPlayMode mode, float fadeLength);
+    Channel* StartChannel(const std::string& name, ClipPlayMode mode, float fadeLength);
 
     std::vector<Channel> channels_;
 };

@@ -94,7 +94,7 @@ void AudioSource::SetTime(float seconds) {
     }
 }
 
-void AudioSource::PlayOneShot(Ref<AudioClip> oneShot, float volumeScale) {
+void AudioSource::PlayOnce(Ref<AudioClip> oneShot, float volumeScale) {
     if (!enabledInTree()) {
         world().log.Warning("Cannot play a disabled audio source on '" + object().Path() + "'.");
         return;

@@ -29,7 +29,7 @@ public:
     void Pause();
     void Resume();
     // Plays a clip once over whatever the source plays, at volume × volumeScale.
-    void PlayOneShot(Ref<AudioClip> oneShot, float volumeScale = 1.0f);
+    void PlayOnce(Ref<AudioClip> oneShot, float volumeScale = 1.0f);
 
     // The clip or a one-shot is sounding.
     bool playing() const;

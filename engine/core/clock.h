@@ -5,7 +5,7 @@ namespace engine {
 // The world's clocks. Game time is scaled by the time scale; real time is not.
 class Clock {
 public:
-    static constexpr float kPhysicsStep = 0.02f;    // seconds of game time a physics step
+    static constexpr float kPhysicsStep = 0.02f;  // seconds of game time a physics step
     static constexpr float kMaxCatchUp = 0.3333f; // seconds of game time a frame at most
 
     float gameTime() const { return static_cast<float>(gameTime_); }

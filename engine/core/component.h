@@ -42,7 +42,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    // Enabled, and its object active in the hierarchy of a running scene.
+    // Enabled, and its object active in the tree of a running scene.
     bool enabledInTree() const;
 
 protected:

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void EventList::Invoke(World& world) const {
+void EventList::Raise(World& world) const {
     // Copies, so a listener may change the list it was called from.
     const std::vector<Binding> boundNow = bindings;
     const std::vector<std::function<void()>> listenersNow = listeners_;

@@ -24,11 +24,11 @@ public:
 
     std::vector<Binding> bindings;
 
-    void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
+    void Listen(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    void ClearListeners() { listeners_.clear(); }
     std::size_t listenerCount() const { return bindings.size() + listeners_.size(); }
 
-    void Invoke(World& world) const;
+    void Raise(World& world) const;
 
 private:
     std::vector<std::function<void()>> listeners_;

@@ -51,7 +51,7 @@ Component* SceneObject::Get(const TypeInfo& type) const {
 }
 
 bool SceneObject::Call(const std::string& method, const MessageArg& argument,
-                      MessageReceiver receiver) {
+                       MessageReceiver receiver) {
     return Answered(method, DeliverMessage(method, argument), receiver);
 }
 

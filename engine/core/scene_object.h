@@ -143,7 +143,7 @@ private:
     bool DeliverMessage(const std::string& method, const MessageArg& argument);
     // Logs a required message that nobody took.
     bool Answered(const std::string& method, bool received, MessageReceiver receiver) const;
-    // Recomputes the kept hierarchy flag of this object and its descendants, after its own
+    // Recomputes the kept active-in-tree flag of this object and its descendants, after its own
     // flag or its parent changed.
     void RefreshActiveInTree();
 

@@ -56,7 +56,7 @@ const Transform::WorldPlacement& Transform::worldPlacement() const {
     if (parent_ != nullptr) {
         const WorldPlacement& above = parent_->worldPlacement();
         placement_ = {AffineProduct(above.matrix, own), above.rotation * localRotation_,
-                      above.matrix.MultiplyPoint3x4(local), Scale(above.worldScale, localScale_)};
+                      above.matrix.MapPointAffine(local), Scale(above.worldScale, localScale_)};
         keep = keep && parent_->placementKept_;
     } else {
         placement_ = {own, localRotation_, local, localScale_};
@@ -123,19 +123,19 @@ void Transform::LookAt(const Transform& target, Vector3 worldUp) {
 }
 
 Vector3 Transform::PointToWorld(Vector3 point) const {
-    return worldMatrix().MultiplyPoint3x4(point);
+    return worldMatrix().MapPointAffine(point);
 }
 
 Vector3 Transform::PointToLocal(Vector3 point) const {
-    return inverseWorldMatrix().MultiplyPoint3x4(point);
+    return inverseWorldMatrix().MapPointAffine(point);
 }
 
 Vector3 Transform::VectorToWorld(Vector3 vector) const {
-    return worldMatrix().MultiplyVector(vector);
+    return worldMatrix().MapDirection(vector);
 }
 
 Vector3 Transform::VectorToLocal(Vector3 vector) const {
-    return inverseWorldMatrix().MultiplyVector(vector);
+    return inverseWorldMatrix().MapDirection(vector);
 }
 
 Transform& Transform::root() {

@@ -51,9 +51,7 @@ public:
     Vector3 PointToWorld(Vector3 point) const;
     Vector3 PointToLocal(Vector3 point) const;
     Vector3 DirectionToWorld(Vector3 direction) const { return rotation() * direction; }
-    Vector3 DirectionToLocal(Vector3 direction) const {
-        return Inverse(rotation()) * direction;
-    }
+    Vector3 DirectionToLocal(Vector3 direction) const { return Inverse(rotation()) * direction; }
     Vector3 VectorToWorld(Vector3 vector) const;
     Vector3 VectorToLocal(Vector3 vector) const;
 

@@ -152,7 +152,8 @@ std::uint32_t OverriddenCallbacks() {
             }
         };
         check(!std::is_same_v<decltype(&T::OnCreate), decltype(&B::OnCreate)>, Callback::OnCreate);
-        check(!std::is_same_v<decltype(&T::OnActivate), decltype(&B::OnActivate)>, Callback::OnActivate);
+        check(!std::is_same_v<decltype(&T::OnActivate), decltype(&B::OnActivate)>,
+              Callback::OnActivate);
         check(!std::is_same_v<decltype(&T::OnBegin), decltype(&B::OnBegin)>, Callback::OnBegin);
         check(!std::is_same_v<decltype(&T::OnPhysicsStep), decltype(&B::OnPhysicsStep)>,
               Callback::OnPhysicsStep);
@@ -161,8 +162,7 @@ std::uint32_t OverriddenCallbacks() {
               Callback::OnAfterAnimation);
         check(!std::is_same_v<decltype(&T::OnDeactivate), decltype(&B::OnDeactivate)>,
               Callback::OnDeactivate);
-        check(!std::is_same_v<decltype(&T::OnRemove), decltype(&B::OnRemove)>,
-              Callback::OnRemove);
+        check(!std::is_same_v<decltype(&T::OnRemove), decltype(&B::OnRemove)>, Callback::OnRemove);
         check(!std::is_same_v<decltype(&T::OnOverlapEnter), decltype(&B::OnOverlapEnter)>,
               Callback::OnOverlapEnter);
         check(!std::is_same_v<decltype(&T::OnOverlapStay), decltype(&B::OnOverlapStay)>,
@@ -189,9 +189,9 @@ std::uint32_t OverriddenCallbacks() {
               Callback::OnPointerClick);
         check(!std::is_same_v<decltype(&T::OnPointerDrag), decltype(&B::OnPointerDrag)>,
               Callback::OnPointerDrag);
-        check(!std::is_same_v<decltype(&T::OnImmediateUi), decltype(&B::OnImmediateUi)>, Callback::OnImmediateUi);
-        check(!std::is_same_v<decltype(&T::OnGizmos), decltype(&B::OnGizmos)>,
-              Callback::OnGizmos);
+        check(!std::is_same_v<decltype(&T::OnImmediateUi), decltype(&B::OnImmediateUi)>,
+              Callback::OnImmediateUi);
+        check(!std::is_same_v<decltype(&T::OnGizmos), decltype(&B::OnGizmos)>, Callback::OnGizmos);
     }
     if constexpr (std::is_base_of_v<S, T>) {
         if (!std::is_same_v<decltype(&T::OnStateLeave), decltype(&S::OnStateLeave)>) {

@@ -151,8 +151,7 @@ Component& SceneObject::Add(const TypeInfo& type) {
 // OnCreate once the object is active, then enable or disable as the switches say.
 void World::Wake(Component& component) {
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
-    if (behaviour == nullptr || !component.object().live_ ||
-        !component.object().activeInTree()) {
+    if (behaviour == nullptr || !component.object().live_ || !component.object().activeInTree()) {
         return;
     }
     if (!behaviour->created_) {
@@ -304,8 +303,7 @@ SceneObject& World::Instantiate(const SceneObject& original) {
     CloneMap clones;
     SceneObject& copy = Clone(original, scene, nullptr, clones);
     CopyFields(clones);
-    copy.transform().SetPlacement(original.transform().position(),
-                                            original.transform().rotation());
+    copy.transform().SetPlacement(original.transform().position(), original.transform().rotation());
     BringToLife(copy);
     return copy;
 }

@@ -322,7 +322,7 @@ bool ContactEvents::SendTo(World& world, const ColliderRecord& self, const Colli
 }
 
 void ContactEvents::FillContact(const ColliderRecord& self, const ColliderRecord& other,
-                                  const Pair& pair, bool selfIsA) {
+                                const Pair& pair, bool selfIsA) {
     Contact& collision = collision_;
     collision.collider = other.collider;
     collision.rigidBody = other.rigidBody();

@@ -56,7 +56,7 @@ private:
     bool SendTo(World& world, const ColliderRecord& self, const ColliderRecord& other,
                 const Pair& pair, bool selfIsA, Callback callback);
     void FillContact(const ColliderRecord& self, const ColliderRecord& other, const Pair& pair,
-                       bool selfIsA);
+                     bool selfIsA);
 
     std::vector<Pair> current_;
     std::vector<bool> isNew_;

@@ -40,8 +40,8 @@ struct ControllerHit {
     Transform* transform = nullptr;
     RigidBody* rigidBody = nullptr;
     Vector3 point;
-    Vector3 normal;          // the surface's, pointing towards the controller
-    Vector3 motionDirection; // of the whole move, unit length
+    Vector3 normal;            // the surface's, pointing towards the controller
+    Vector3 motionDirection;   // of the whole move, unit length
     float motionLength = 0.0f; // how far the move had gone when it hit
 };
 

@@ -14,8 +14,7 @@ void ReadSeparatedPairs(PhysicsSystem& physics, const nlohmann::json& pairs) {
     }
     for (const nlohmann::json& pair : pairs) {
         if (!pair.is_array() || pair.size() != 2) {
-            throw FieldError("separateLayers: expected a pair of layers, got " +
-                             pair.dump());
+            throw FieldError("separateLayers: expected a pair of layers, got " + pair.dump());
         }
         try {
             physics.SetLayersCollide(JsonToInt(pair[0]), JsonToInt(pair[1]), false);
@@ -66,8 +65,7 @@ bool PhysicsSystem::LayersCollide(int layerA, int layerB) const {
     return !simulation_->layers.Ignored(layerA, layerB);
 }
 
-bool PhysicsSystem::CastRay(const Ray& ray, RayHit& hit, float maxDistance,
-                            LayerMask mask) const {
+bool PhysicsSystem::CastRay(const Ray& ray, RayHit& hit, float maxDistance, LayerMask mask) const {
     simulation_->SyncNewcomers();
     const std::vector<RayHit> hits =
         simulation_->CastRay({ray, maxDistance, mask, raysHitTriggers, true});
@@ -79,13 +77,13 @@ bool PhysicsSystem::CastRay(const Ray& ray, RayHit& hit, float maxDistance,
 }
 
 std::vector<RayHit> PhysicsSystem::CastRayAll(const Ray& ray, float maxDistance,
-                                                  LayerMask mask) const {
+                                              LayerMask mask) const {
     simulation_->SyncNewcomers();
     return simulation_->CastRay({ray, maxDistance, mask, raysHitTriggers, false});
 }
 
 std::vector<Collider*> PhysicsSystem::FindInSphere(Vector3 center, float radius,
-                                                    LayerMask mask) const {
+                                                   LayerMask mask) const {
     simulation_->SyncNewcomers();
     return simulation_->FindInSphere(center, radius, mask, raysHitTriggers);
 }

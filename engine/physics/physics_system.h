@@ -48,10 +48,10 @@ public:
                  LayerMask mask = kDefaultRayLayers) const;
     // Sorted by distance.
     std::vector<RayHit> CastRayAll(const Ray& ray, float maxDistance = kInfinity,
-                                       LayerMask mask = kDefaultRayLayers) const;
+                                   LayerMask mask = kDefaultRayLayers) const;
     // The colliders a sphere touches or contains, in the order they joined.
     std::vector<Collider*> FindInSphere(Vector3 center, float radius,
-                                         LayerMask mask = kDefaultRayLayers) const;
+                                        LayerMask mask = kDefaultRayLayers) const;
 
     // Brings the simulation up to the transforms now; every step starts with it.
     void SyncTransforms();

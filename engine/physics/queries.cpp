@@ -123,7 +123,7 @@ std::vector<RayHit> Simulation::CastRay(const RayQuery& query) const {
 }
 
 std::vector<Collider*> Simulation::FindInSphere(Vector3 center, float radius, LayerMask mask,
-                                                 bool hitTriggers) const {
+                                                bool hitTriggers) const {
     std::vector<std::pair<std::uint64_t, Collider*>> found;
     BoxCandidates candidates([&](const btCollisionObject& object) {
         ForEachCollider(object, [&](const ColliderRecord& record, const btTransform& pose) {

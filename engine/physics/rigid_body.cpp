@@ -119,8 +119,7 @@ void RigidBody::OnRetire() {
     system_ = nullptr;
 }
 
-void FieldTraits<Locks>::Read(Locks& value,
-                                             const nlohmann::json& json, FieldReader& reader) {
+void FieldTraits<Locks>::Read(Locks& value, const nlohmann::json& json, FieldReader& reader) {
     if (json.is_array()) {
         Locks combined = Locks::None;
         for (const nlohmann::json& item : json) {

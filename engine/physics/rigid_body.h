@@ -15,12 +15,7 @@ struct BodyRecord;
 } // namespace physics_detail
 
 enum class Interpolation { None, Interpolate, Extrapolate };
-enum class Detection {
-    Discrete,
-    Continuous,
-    ContinuousDynamic,
-    ContinuousSpeculative
-};
+enum class Detection { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
 enum class ForceKind { Force, Acceleration, Impulse, VelocityChange };
 
 // Axis locks, combined as bit flags.
@@ -44,8 +39,7 @@ constexpr Locks operator&(Locks a, Locks b) {
     return static_cast<Locks>(static_cast<int>(a) & static_cast<int>(b));
 }
 constexpr Locks operator~(Locks a) {
-    return static_cast<Locks>(~static_cast<int>(a) &
-                                             static_cast<int>(Locks::All));
+    return static_cast<Locks>(~static_cast<int>(a) & static_cast<int>(Locks::All));
 }
 constexpr bool HasFlag(Locks flags, Locks flag) {
     return (static_cast<int>(flags) & static_cast<int>(flag)) == static_cast<int>(flag);
@@ -119,33 +113,28 @@ template <> struct EnumNames<Detection> {
     static constexpr std::array entries{
         EnumEntry<Detection>{Detection::Discrete, "Discrete"},
         EnumEntry<Detection>{Detection::Continuous, "Continuous"},
-        EnumEntry<Detection>{Detection::ContinuousDynamic,
-                                          "ContinuousDynamic"},
-        EnumEntry<Detection>{Detection::ContinuousSpeculative,
-                                          "ContinuousSpeculative"}};
+        EnumEntry<Detection>{Detection::ContinuousDynamic, "ContinuousDynamic"},
+        EnumEntry<Detection>{Detection::ContinuousSpeculative, "ContinuousSpeculative"}};
 };
 
 template <> struct EnumNames<Locks> {
-    static constexpr std::array entries{
-        EnumEntry<Locks>{Locks::None, "None"},
-        EnumEntry<Locks>{Locks::PositionX, "PositionX"},
-        EnumEntry<Locks>{Locks::PositionY, "PositionY"},
-        EnumEntry<Locks>{Locks::PositionZ, "PositionZ"},
-        EnumEntry<Locks>{Locks::RotationX, "RotationX"},
-        EnumEntry<Locks>{Locks::RotationY, "RotationY"},
-        EnumEntry<Locks>{Locks::RotationZ, "RotationZ"},
-        EnumEntry<Locks>{Locks::Position, "Position"},
-        EnumEntry<Locks>{Locks::Rotation, "Rotation"},
-        EnumEntry<Locks>{Locks::All, "All"}};
+    static constexpr std::array entries{EnumEntry<Locks>{Locks::None, "None"},
+                                        EnumEntry<Locks>{Locks::PositionX, "PositionX"},
+                                        EnumEntry<Locks>{Locks::PositionY, "PositionY"},
+                                        EnumEntry<Locks>{Locks::PositionZ, "PositionZ"},
+                                        EnumEntry<Locks>{Locks::RotationX, "RotationX"},
+                                        EnumEntry<Locks>{Locks::RotationY, "RotationY"},
+                                        EnumEntry<Locks>{Locks::RotationZ, "RotationZ"},
+                                        EnumEntry<Locks>{Locks::Position, "Position"},
+                                        EnumEntry<Locks>{Locks::Rotation, "Rotation"},
+                                        EnumEntry<Locks>{Locks::All, "All"}};
 };
 
 // Axis locks are written as their number and read from a number, a name or a list of names
 // and numbers, which are combined.
 template <> struct FieldTraits<Locks> : PlainCopy<Locks> {
     static const char* Kind() { return "flags Locks"; }
-    static nlohmann::json Write(Locks value, FieldWriter&) {
-        return static_cast<int>(value);
-    }
+    static nlohmann::json Write(Locks value, FieldWriter&) { return static_cast<int>(value); }
     static void Read(Locks& value, const nlohmann::json& json, FieldReader&);
 };
 

@@ -16,7 +16,7 @@ namespace engine::physics_detail {
 namespace {
 
 constexpr float kFriction = 0.6f;
-constexpr float kBoundsLead = 0.5f; // share of a moving body's bounds added ahead of it
+constexpr float kBoundsLead = 0.5f;          // share of a moving body's bounds added ahead of it
 constexpr float kSmallestSize = 1e-4f;       // world units; shapes are never thinner
 constexpr float kBoxMargin = 0.04f;          // world units, Bullet's usual collision margin
 constexpr float kMinimumMass = 1e-7f;        // kilograms
@@ -58,8 +58,7 @@ float DampingFor(float drag, float dt) {
     return Clamp01(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt));
 }
 
-btVector3 Unlocked(Locks locks, Locks x, Locks y,
-                   Locks z) {
+btVector3 Unlocked(Locks locks, Locks x, Locks y, Locks z) {
     return {HasFlag(locks, x) ? 0.0f : 1.0f, HasFlag(locks, y) ? 0.0f : 1.0f,
             HasFlag(locks, z) ? 0.0f : 1.0f};
 }
@@ -511,10 +510,8 @@ void Simulation::ApplySettings(BodyRecord& record, float dt) {
     if (body.locks != record.locks) {
         using C = Locks;
         record.locks = body.locks;
-        rigid.setLinearFactor(
-            Unlocked(body.locks, C::PositionX, C::PositionY, C::PositionZ));
-        const btVector3 turns =
-            Unlocked(body.locks, C::RotationX, C::RotationY, C::RotationZ);
+        rigid.setLinearFactor(Unlocked(body.locks, C::PositionX, C::PositionY, C::PositionZ));
+        const btVector3 turns = Unlocked(body.locks, C::RotationX, C::RotationY, C::RotationZ);
         rigid.setAngularFactor(turns);
         // A body that cannot turn has no spin for the gyroscopic term to work on.
         const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
@@ -705,15 +702,13 @@ void Simulation::WriteBack(BodyRecord& record) {
     const btTransform& pose = record.rigid->getWorldTransform();
     Transform& transform = record.body->transform();
     const Vector3 position = FromBt(pose.getOrigin());
-    if (!HasFlag(record.locks, C::Position) &&
-        !SameBits(position, record.stepPosition)) {
+    if (!HasFlag(record.locks, C::Position) && !SameBits(position, record.stepPosition)) {
         transform.SetPosition(position);
         record.stepPosition = position;
     }
     // With every turn locked, Bullet's renormalising must not creep into the transform.
     const Quaternion rotation = FromBt(pose.getRotation());
-    if (!HasFlag(record.locks, C::Rotation) &&
-        !SameBits(rotation, record.stepRotation)) {
+    if (!HasFlag(record.locks, C::Rotation) && !SameBits(rotation, record.stepRotation)) {
         transform.SetRotation(rotation);
         record.stepRotation = rotation;
     }
@@ -724,8 +719,7 @@ void Simulation::WriteBack(BodyRecord& record) {
 void Simulation::Interpolate(float alpha) {
     for (auto& record : bodies_) {
         const RigidBody& body = *record->body;
-        if (body.interpolation == Interpolation::None || !record->inWorld ||
-            record->kinematic) {
+        if (body.interpolation == Interpolation::None || !record->inWorld || record->kinematic) {
             continue;
         }
         Transform& transform = record->body->transform();

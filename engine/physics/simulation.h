@@ -66,7 +66,7 @@ public:
     };
     std::vector<RayHit> CastRay(const RayQuery& query) const;
     std::vector<Collider*> FindInSphere(Vector3 center, float radius, LayerMask mask,
-                                         bool hitTriggers) const;
+                                        bool hitTriggers) const;
     MoveSides Move(CharacterController& controller, Vector3 motion);
 
     // Object-level rules, for Bullet's broad and narrow phases.

@@ -132,8 +132,8 @@ Color SkyColour(const DrawList& list, const CameraView& view) {
 }
 
 std::array<Vector3, 4> Corners(const Matrix4x4& world, float x0, float y0, float x1, float y1) {
-    return {world.MultiplyPoint3x4({x0, y0, 0.0f}), world.MultiplyPoint3x4({x1, y0, 0.0f}),
-            world.MultiplyPoint3x4({x1, y1, 0.0f}), world.MultiplyPoint3x4({x0, y1, 0.0f})};
+    return {world.MapPointAffine({x0, y0, 0.0f}), world.MapPointAffine({x1, y0, 0.0f}),
+            world.MapPointAffine({x1, y1, 0.0f}), world.MapPointAffine({x0, y1, 0.0f})};
 }
 
 float LineAlign(TextAlignment alignment) {
@@ -410,15 +410,14 @@ void SceneRenderer::DrawGizmos(const DrawList& list) {
         const Matrix4x4& m = item.matrix;
         switch (item.shape) {
         case GizmoShape::Line:
-            batch_.Line(white, m.MultiplyPoint3x4(item.from), m.MultiplyPoint3x4(item.to),
-                        item.color);
+            batch_.Line(white, m.MapPointAffine(item.from), m.MapPointAffine(item.to), item.color);
             break;
         case GizmoShape::WireBox: {
             const Vector3 h = item.size * 0.5f;
             const auto corner = [&](int i) {
-                return m.MultiplyPoint3x4(item.from + Vector3{(i & 1) ? h.x : -h.x,
-                                                              (i & 2) ? h.y : -h.y,
-                                                              (i & 4) ? h.z : -h.z});
+                return m.MapPointAffine(item.from + Vector3{(i & 1) ? h.x : -h.x,
+                                                            (i & 2) ? h.y : -h.y,
+                                                            (i & 4) ? h.z : -h.z});
             };
             for (int i = 0; i < 8; ++i) {
                 for (const int bit : {1, 2, 4}) {
@@ -439,7 +438,7 @@ void SceneRenderer::DrawGizmos(const DrawList& list) {
                         const Vector3 offset = axis == 0   ? Vector3{0.0f, a, b}
                                                : axis == 1 ? Vector3{a, 0.0f, b}
                                                            : Vector3{a, b, 0.0f};
-                        return m.MultiplyPoint3x4(item.from + offset);
+                        return m.MapPointAffine(item.from + offset);
                     };
                     batch_.Line(white, point(step), point(step + 1), item.color);
                 }

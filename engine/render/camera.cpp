@@ -66,8 +66,8 @@ float Camera::aspect() const {
 Matrix4x4 Camera::projectionMatrix() const {
     if (orthographic) {
         const float halfWidth = orthoHalfHeight * aspect();
-        return Matrix4x4::Ortho(-halfWidth, halfWidth, -orthoHalfHeight, orthoHalfHeight,
-                                nearPlane, farPlane);
+        return Matrix4x4::Ortho(-halfWidth, halfWidth, -orthoHalfHeight, orthoHalfHeight, nearPlane,
+                                farPlane);
     }
     return Matrix4x4::Perspective(fieldOfView, aspect(), nearPlane, farPlane);
 }
@@ -79,7 +79,7 @@ Matrix4x4 Camera::viewMatrix() const {
 }
 
 Vector3 Camera::WorldToViewport(Vector3 point) const {
-    const Vector3 view = viewMatrix().MultiplyPoint3x4(point);
+    const Vector3 view = viewMatrix().MapPointAffine(point);
     const Vector4 clip = projectionMatrix() * Vector4{view.x, view.y, view.z, 1.0f};
     // A point in the camera's own plane has no projection; keep the division finite.
     const float w = std::abs(clip.w) > 1e-7f ? clip.w : 1e-7f;
@@ -94,7 +94,7 @@ Vector3 Camera::ViewportToWorld(Vector3 point) const {
     const Vector3 view{(point.x * 2.0f - 1.0f) * halfHeight * aspect(),
                        (point.y * 2.0f - 1.0f) * halfHeight, point.z};
     return Matrix4x4::TRS(transform().position(), transform().rotation(), {1.0f, 1.0f, 1.0f})
-        .MultiplyPoint3x4(view);
+        .MapPointAffine(view);
 }
 
 Vector3 Camera::WorldToScreen(Vector3 point) const {
@@ -106,7 +106,7 @@ Vector3 Camera::WorldToScreen(Vector3 point) const {
 Vector3 Camera::ScreenToWorld(Vector3 point) const {
     const Vector2 size = screenSize();
     return ViewportToWorld({size.x > 0.0f ? point.x / size.x : 0.0f,
-                                 size.y > 0.0f ? point.y / size.y : 0.0f, point.z});
+                            size.y > 0.0f ? point.y / size.y : 0.0f, point.z});
 }
 
 Ray Camera::ViewportRay(Vector3 point) const {

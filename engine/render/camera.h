@@ -24,7 +24,7 @@ public:
     float farPlane = 1000.0f;
     bool orthographic = false;
     float orthoHalfHeight = 5.0f; // half the view's height in world units
-    float depth = 0.0f;            // cameras draw in rising depth
+    float depth = 0.0f;           // cameras draw in rising depth
     Color background{0.19f, 0.3f, 0.47f, 0.0f};
     LayerMask drawnLayers;
 

@@ -1,12 +1,12 @@
 #include "engine/render/render_system.h"
 
 #include "engine/core/described_asset.h"
+#include "engine/core/stable_sort.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/core/stable_sort.h"
 #include "engine/render/text_label.h"
 
 #include <algorithm>
@@ -100,8 +100,7 @@ void RenderSystem::Collect(const Camera& camera, CameraView& view) {
     const Frustum frustum(view.projection * view.worldToCamera); // camera.frustum(), once
 
     for (Renderer* renderer : renderers_) {
-        if (!renderer->enabledInTree() ||
-            !camera.drawnLayers.Contains(renderer->object().layer)) {
+        if (!renderer->enabledInTree() || !camera.drawnLayers.Contains(renderer->object().layer)) {
             continue;
         }
         // One read of the world matrix serves the culling box and the draw item.

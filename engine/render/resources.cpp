@@ -12,7 +12,7 @@ Asset* ResourceStore::Load(World& world, const std::string& name) {
 }
 
 void ResourceStore::ReportWrongKind(World& world, const std::string& name,
-                                const std::string& expected) {
+                                    const std::string& expected) {
     world.log.Error("The resource '" + name + "' is not a " + expected + ".");
 }
 

@@ -12,8 +12,8 @@ namespace {
 // Deeper trees are refused rather than risking the stack.
 constexpr int kMaxDepth = 200;
 
-constexpr const char* kObjectKeys[] = {
-    "id", "name", "tag", "layer", "active", "transform", "uiRect", "components", "children"};
+constexpr const char* kObjectKeys[] = {"id",        "name",   "tag",        "layer",   "active",
+                                       "transform", "uiRect", "components", "children"};
 constexpr const char* kPlacementKeys[] = {"position", "angles", "scale"};
 // The rectangle type the screen-interface module registers.
 constexpr const char* kUiRectType = "UiRect";

@@ -45,13 +45,13 @@ std::shared_ptr<LoadProgress> SceneManager::Finished(bool succeeded) const {
 
 void SceneManager::Load(const std::string& name, LoadMode mode) {
     if (Knows(name)) {
-        requests_.push_back({Request::Kind::Load, name, mode, false, std::make_shared<LoadProgress>(),
-                             nullptr, false});
+        requests_.push_back({Request::Kind::Load, name, mode, false,
+                             std::make_shared<LoadProgress>(), nullptr, false});
     }
 }
 
 std::shared_ptr<const LoadProgress> SceneManager::LoadInBackground(const std::string& name,
-                                                              LoadMode mode) {
+                                                                   LoadMode mode) {
     if (!Knows(name)) {
         return Finished(false);
     }

@@ -43,7 +43,7 @@ public:
     void Load(const std::string& name, LoadMode mode = LoadMode::Replace);
     // Read in the background, in place a frame or more later.
     std::shared_ptr<const LoadProgress> LoadInBackground(const std::string& name,
-                                                    LoadMode mode = LoadMode::Replace);
+                                                         LoadMode mode = LoadMode::Replace);
     std::shared_ptr<const LoadProgress> UnloadInBackground(const std::string& name);
 
     // Now, before or between frames: what the program starts with. Throws SceneError.

@@ -10,8 +10,8 @@ void Button::Describe(TypeBuilder<Button>& t) {
 }
 
 void Button::OnPointerClick(const PointerEvent&) {
-    if (interactable) {
-        onClick.Invoke(world());
+    if (acceptsInput) {
+        onClick.Raise(world());
     }
 }
 

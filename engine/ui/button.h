@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// A selectable that runs its click listeners when a press that began on it ends on it.
+// A pressable that runs its click listeners when a press that began on it ends on it.
 class Button : public Pressable {
 public:
     static void Describe(TypeBuilder<Button>& t);

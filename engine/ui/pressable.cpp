@@ -13,7 +13,7 @@ void PressColors::Describe(RecordBuilder<PressColors>& r) {
 
 void Pressable::Describe(TypeBuilder<Pressable>& t) {
     t.Extends<Behaviour>();
-    t.Field("interactable", &Pressable::interactable);
+    t.Field("acceptsInput", &Pressable::acceptsInput);
     t.Field("feedback", &Pressable::feedback);
     t.Field("colors", &Pressable::colors);
     t.Field("tintTarget", &Pressable::tintTarget);
@@ -56,7 +56,7 @@ void Pressable::ApplyTint() {
     if (target == nullptr || feedback != PressFeedback::Tint) {
         return;
     }
-    if (!interactable) {
+    if (!acceptsInput) {
         target->SetTint(colors.disabledColor);
     } else if (pressed()) {
         target->SetTint(colors.pressColor);

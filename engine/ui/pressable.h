@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// The colours a selectable tints its target graphic with in each of its states.
+// The colours a pressable tints its target graphic with in each of its states.
 struct PressColors {
     static void Describe(RecordBuilder<PressColors>& r);
 
@@ -29,13 +29,13 @@ template <> struct EnumNames<PressFeedback> {
 };
 
 // A control that reacts to the pointer: highlighted while a pointer is over it, pressed
-// while one is held down on it, greyed out when not interactable. The target graphic
+// while one is held down on it, greyed out when not acceptsInput. The target graphic
 // (the graphic on its own object when empty) shows the state as a tint.
 class Pressable : public Behaviour {
 public:
     static void Describe(TypeBuilder<Pressable>& t);
 
-    bool interactable = true;
+    bool acceptsInput = true;
     PressFeedback feedback = PressFeedback::Tint;
     PressColors colors;
     Ref<Graphic> tintTarget;
@@ -47,7 +47,7 @@ public:
     void OnPointerLeave(const PointerEvent& event) override;
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
-    // Keeps the tint in step with `interactable`, which the game may change at any time.
+    // Keeps the tint in step with `acceptsInput`, which the game may change at any time.
     void OnAfterAnimation() override { ApplyTint(); }
     void OnDeactivate() override;
 

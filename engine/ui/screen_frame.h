@@ -16,9 +16,9 @@ struct ScreenFrame {
     Vector2 yAxis{0.0f, 1.0f};
 
     static ScreenFrame Of(const Matrix4x4& matrix) {
-        return {Vector2(matrix.MultiplyPoint3x4(Vector3::Zero())),
-                Vector2(matrix.MultiplyVector(Vector3::Right())),
-                Vector2(matrix.MultiplyVector(Vector3::Up()))};
+        return {Vector2(matrix.MapPointAffine(Vector3::Zero())),
+                Vector2(matrix.MapDirection(Vector3::Right())),
+                Vector2(matrix.MapDirection(Vector3::Up()))};
     }
 
     Vector2 Apply(Vector2 point) const { return origin + xAxis * point.x + yAxis * point.y; }

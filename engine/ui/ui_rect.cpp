@@ -9,8 +9,7 @@ void UiRect::Describe(TypeBuilder<UiRect>& t) {
     t.Extends<Transform>();
     t.Property("anchorMin", &UiRect::anchorMin, &UiRect::SetAnchorMin);
     t.Property("anchorMax", &UiRect::anchorMax, &UiRect::SetAnchorMax);
-    t.Property("anchoredPosition", &UiRect::anchoredPosition,
-               &UiRect::SetAnchoredPosition);
+    t.Property("anchoredPosition", &UiRect::anchoredPosition, &UiRect::SetAnchoredPosition);
     t.Property("extraSize", &UiRect::extraSize, &UiRect::SetExtraSize);
     t.Property("pivot", &UiRect::pivot, &UiRect::SetPivot);
 }
@@ -94,8 +93,7 @@ void UiRect::SetLocalPosition(Vector3 position) {
 
 SceneObject& CreateUiObject(World& world, const std::string& name, Transform* parent) {
     Scene& scene = parent != nullptr ? parent->object().scene() : world.activeScene();
-    SceneObject& object =
-        world.CreateDormantObject(scene, name, parent, TypeInfoOf<UiRect>());
+    SceneObject& object = world.CreateDormantObject(scene, name, parent, TypeInfoOf<UiRect>());
     world.BringToLife(object);
     return object;
 }

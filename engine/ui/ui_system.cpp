@@ -1,14 +1,14 @@
 #include "engine/ui/ui_system.h"
 
+#include "engine/core/stable_sort.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
-#include "engine/core/stable_sort.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 
 #include <algorithm>
 #include <span>
@@ -145,13 +145,12 @@ void UiSystem::LayOutCanvases(bool drawing) {
     roots_.clear();
     for (const Ref<Canvas>& known : canvases_) {
         Canvas* canvas = known.Get();
-        if (canvas != nullptr && canvas->enabledInTree() &&
-            canvas->mode != CanvasMode::WorldSpace && IsRootCanvas(*canvas)) {
+        if (canvas != nullptr && canvas->enabledInTree() && canvas->mode != CanvasMode::InWorld &&
+            IsRootCanvas(*canvas)) {
             roots_.push_back(canvas);
         }
     }
-    StableSort(roots_,
-               [](const Canvas* a, const Canvas* b) { return a->order < b->order; });
+    StableSort(roots_, [](const Canvas* a, const Canvas* b) { return a->order < b->order; });
     for (const Canvas* canvas : roots_) {
         Transform& root = canvas->transform();
         const ScreenFrame parentFrame = root.parent() != nullptr

@@ -43,7 +43,7 @@ public:
     // The topmost object under a screen position whose graphic takes pointers, or null.
     SceneObject* HitTest(Vector2 screenPosition) const;
 
-    // Canvas graphics in draw order (lower sorting order first, then hierarchy order), as the
+    // Canvas graphics in draw order (lower order first, then tree order), as the
     // latest Draw or RefreshLayout found them.
     const std::vector<UiDrawItem>& drawList() const { return drawList_; }
     // What the immediate-mode pass asked for this frame; drawn above the canvases.

@@ -23,8 +23,7 @@ struct AnimationWorld {
     engine::World world;
     engine::AnimationSystem& system = engine::AnimationSystem::Of(world);
 
-    engine::AnimatorGraph& Graph(const nlohmann::json& data,
-                                      const std::string& name = "graph") {
+    engine::AnimatorGraph& Graph(const nlohmann::json& data, const std::string& name = "graph") {
         NoReferences references;
         std::unique_ptr<engine::Asset> asset =
             (*world.assets.FindKind("AnimatorGraph"))(data, references);

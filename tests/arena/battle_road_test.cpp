@@ -14,8 +14,8 @@
 #include "arena/unit/ai/unit_item_ai_helper_ctrl.h"
 #include "arena/unit/unit_item_base_ctrl.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 
 #include <gtest/gtest.h>
 

@@ -209,8 +209,7 @@ TEST(Duel, FiveHitsKillAndRespawnAtTheTeamsSpawnPointOne) {
         EXPECT_EQ(FieldsOf(ObjectAt(end, panel + "/BottomCircle"), "SpriteRenderer").at("color"),
                   (fields.at("isOurTeam").get<bool>() ? kGreen : kRed));
         const bool isPlayer = unit->at("path") == PlayerOf(end).at("path");
-        EXPECT_EQ(ObjectAt(end, panel + "/NavigationCircle").at("active").get<bool>(),
-                  isPlayer);
+        EXPECT_EQ(ObjectAt(end, panel + "/NavigationCircle").at("active").get<bool>(), isPlayer);
         if (isPlayer) {
             const nlohmann::json colour =
                 FieldsOf(ObjectAt(end, panel + "/Billboard/EnergyFiller"), "SpriteRenderer")
@@ -260,9 +259,9 @@ TEST(Duel, NavigationStickNumbersMovementAndMarker) {
         const nlohmann::json& state = StateAt(result, c.time);
         ExpectVec(FieldsOf(ObjectAt(state, stick), "JoystickComponentCtrl").at("inputVector"),
                   c.input, 1e-5f);
-        ExpectVec(FieldsOf(ObjectAt(state, stick + "/Container/Handle"), "UiRect")
-                      .at("anchoredPosition"),
-                  c.knob, 1e-3f);
+        ExpectVec(
+            FieldsOf(ObjectAt(state, stick + "/Container/Handle"), "UiRect").at("anchoredPosition"),
+            c.knob, 1e-3f);
         ExpectVec(ObjectAt(state, stick + "/Container").at("position"), c.container, 1e-3f);
         const std::vector<float> panel =
             Vec(ObjectAt(state, player + "/UIContainer/UnitPanel").at("position"));

@@ -98,8 +98,7 @@ std::filesystem::path TouchScript(const std::vector<Stroke>& strokes) {
         for (const auto& [time, at] : stroke.moves) {
             event(time, "move", at);
         }
-        event(stroke.end, "up",
-              stroke.moves.empty() ? stroke.press : stroke.moves.back().second);
+        event(stroke.end, "up", stroke.moves.empty() ? stroke.press : stroke.moves.back().second);
     }
     std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) {
         return a.at("time").template get<float>() < b.at("time").template get<float>();

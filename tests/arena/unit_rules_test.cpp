@@ -15,8 +15,8 @@
 #include "engine/animation/animator.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 
 #include <gtest/gtest.h>
 

@@ -133,8 +133,8 @@ TEST(AudioSource, ANewClipCutsOffTheOldOneWhileOneShotsOverlap) {
     source.Play();
     source.clip = click;
     source.Play();
-    source.PlayOneShot(click, 0.5f);
-    source.PlayOneShot(click);
+    source.PlayOnce(click, 0.5f);
+    source.PlayOnce(click);
     EXPECT_EQ(scene.calls,
               (std::vector<std::string>{"play 1 hover v1 at 0", "stop 1", "play 2 click v1 at 0",
                                         "play 3 click v0.5 at 0", "play 4 click v1 at 0"}));

@@ -12,12 +12,12 @@ TEST(Bounds, TransformedBoundsHoldTheMovedCornersExactly) {
         {4.0f, -2.0f, 7.0f}, engine::Quaternion::Euler({30.0f, 45.0f, -60.0f}),
         {2.0f, 0.5f, -1.5f});
 
-    engine::Bounds corners(toWorld.MultiplyPoint3x4(local.min()), {});
+    engine::Bounds corners(toWorld.MapPointAffine(local.min()), {});
     for (int i = 0; i < 8; ++i) {
         const engine::Vector3 corner{(i & 1) != 0 ? local.max().x : local.min().x,
                                      (i & 2) != 0 ? local.max().y : local.min().y,
                                      (i & 4) != 0 ? local.max().z : local.min().z};
-        corners.Encapsulate(toWorld.MultiplyPoint3x4(corner));
+        corners.Encapsulate(toWorld.MapPointAffine(corner));
     }
     const engine::Bounds world = engine::TransformBounds(local, toWorld);
     for (int axis = 0; axis < 3; ++axis) {

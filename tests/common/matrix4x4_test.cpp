@@ -50,9 +50,9 @@ TEST(Matrix4x4, TRSAppliesScaleThenRotationThenTranslation) {
     for (const Pose& pose : kPoses) {
         const Matrix4x4 trs = Matrix4x4::TRS(pose.t, pose.r, pose.s);
         const Vector3 expected = pose.t + pose.r * Scale(pose.s, p);
-        EXPECT_EQ(trs.MultiplyPoint(p), expected);
-        EXPECT_EQ(trs.MultiplyPoint3x4(p), expected);
-        EXPECT_EQ(trs.MultiplyVector(p), pose.r * Scale(pose.s, p));
+        EXPECT_EQ(trs.MapPoint(p), expected);
+        EXPECT_EQ(trs.MapPointAffine(p), expected);
+        EXPECT_EQ(trs.MapDirection(p), pose.r * Scale(pose.s, p));
         ExpectMatrixNear(trs,
                          Matrix4x4::Translation(pose.t) * Matrix4x4::Rotation(pose.r) *
                              Matrix4x4::Scaling(pose.s),
@@ -83,8 +83,8 @@ TEST(Matrix4x4, InverseOfGeneralAndSingularMatrices) {
 TEST(Matrix4x4, ProductAppliesRightOperandFirst) {
     const Matrix4x4 move = Matrix4x4::Translation(Vector3{10, 0, 0});
     const Matrix4x4 turn = Matrix4x4::Rotation(Quaternion::Euler(0, 90, 0));
-    EXPECT_EQ((move * turn).MultiplyPoint(Vector3{0, 0, 1}), (Vector3{11, 0, 0}));
-    EXPECT_EQ((turn * move).MultiplyPoint(Vector3{0, 0, 1}), (Vector3{1, 0, -10}));
+    EXPECT_EQ((move * turn).MapPoint(Vector3{0, 0, 1}), (Vector3{11, 0, 0}));
+    EXPECT_EQ((turn * move).MapPoint(Vector3{0, 0, 1}), (Vector3{1, 0, -10}));
     const Vector4 h = move * Vector4{1, 2, 3, 0};
     EXPECT_EQ(h, (Vector4{1, 2, 3, 0}));
 }
@@ -113,11 +113,11 @@ TEST(Matrix4x4, PerspectiveMapsTheFrustumOntoTheClipCube) {
     const Vector4 nearCenter = p * Vector4{0, 0, 0.5f, 1};
     EXPECT_FLOAT_EQ(nearCenter.w, 0.5f);
     EXPECT_NEAR(nearCenter.z / nearCenter.w, -1.0f, 1e-5f);
-    EXPECT_NEAR(p.MultiplyPoint(Vector3{0, 0, 50}).z, 1.0f, 1e-5f);
+    EXPECT_NEAR(p.MapPoint(Vector3{0, 0, 50}).z, 1.0f, 1e-5f);
 
     const float z = 10;
     const float halfHeight = std::tan(fov * 0.5f * kDeg2Rad) * z;
-    const Vector3 corner = p.MultiplyPoint(Vector3{halfHeight * aspect, -halfHeight, z});
+    const Vector3 corner = p.MapPoint(Vector3{halfHeight * aspect, -halfHeight, z});
     EXPECT_NEAR(corner.x, 1.0f, 1e-5f);
     EXPECT_NEAR(corner.y, -1.0f, 1e-5f);
 
@@ -130,9 +130,9 @@ TEST(Matrix4x4, PerspectiveMapsTheFrustumOntoTheClipCube) {
 
 TEST(Matrix4x4, OrthoMapsTheBoxOntoTheClipCube) {
     const Matrix4x4 o = Matrix4x4::Ortho(-4, 4, -2, 3, 1, 11);
-    EXPECT_EQ(o.MultiplyPoint(Vector3{-4, -2, 1}), (Vector3{-1, -1, -1}));
-    EXPECT_EQ(o.MultiplyPoint(Vector3{4, 3, 11}), (Vector3{1, 1, 1}));
-    EXPECT_EQ(o.MultiplyPoint(Vector3{0, 0.5f, 6}), (Vector3{0, 0, 0}));
+    EXPECT_EQ(o.MapPoint(Vector3{-4, -2, 1}), (Vector3{-1, -1, -1}));
+    EXPECT_EQ(o.MapPoint(Vector3{4, 3, 11}), (Vector3{1, 1, 1}));
+    EXPECT_EQ(o.MapPoint(Vector3{0, 0.5f, 6}), (Vector3{0, 0, 0}));
     EXPECT_THROW(Matrix4x4::Ortho(1, 1, 0, 1, 0, 1), std::invalid_argument);
     EXPECT_THROW(Matrix4x4::Ortho(0, 1, 0, 1, 2, 2), std::invalid_argument);
 }

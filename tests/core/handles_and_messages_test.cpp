@@ -104,10 +104,10 @@ TEST(Messages, EventListCallsBindingsAndCodeListeners) {
     EventList list;
     list.bindings.push_back({Ref<SceneObject>(&family.leaf), "Add", 3});
     int called = 0;
-    list.AddListener([&] { ++called; });
-    list.AddListener([] { throw EngineError("listener failed"); });
-    list.AddListener([&] { ++called; });
-    list.Invoke(family.world);
+    list.Listen([&] { ++called; });
+    list.Listen([] { throw EngineError("listener failed"); });
+    list.Listen([&] { ++called; });
+    list.Raise(family.world);
     EXPECT_EQ(family.atLeaf.total, 3);
     EXPECT_EQ(called, 2);
     EXPECT_TRUE(family.world.log.Contains("listener failed"));

@@ -61,7 +61,7 @@ TEST(Transform, KeptWorldPlacementFollowsEveryChange) {
     ExpectNear(grandchild.transform().position(), {10, 0, -1});
     ExpectNear(grandchild.transform().forward(), {1, 0, 0});
     parent.transform().SetLocalScale({3, 3, 3});
-    ExpectNear(grandchild.transform().worldMatrix().MultiplyPoint3x4({}), {10, 0, -3});
+    ExpectNear(grandchild.transform().worldMatrix().MapPointAffine({}), {10, 0, -3});
 
     child.transform().SetParent(&other.transform(), false);
     ExpectNear(grandchild.transform().position(), {0, 7, -1});
@@ -137,7 +137,8 @@ TEST(Transform, LookupsByNameTagAndType) {
 
 namespace {
 
-// The hierarchy flag is kept per object; every way an ancestor's state reaches it must renew it.
+// The active-in-tree flag is kept per object; every way an ancestor's state reaches it must renew
+// it.
 TEST(Transform, ActiveInTreeFollowsActivationReparentingAndCopies) {
     World world;
     SceneObject& top = world.CreateObject("Top");

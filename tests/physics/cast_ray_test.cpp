@@ -123,48 +123,48 @@ TEST_P(RayAgainstShapes, HitsTheScaledRotatedSurface) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RayAgainstShapes,
-    ::testing::Values(
-        ShapeCase{"Sphere",
-                  [](engine::SceneObject& o) { o.Add<engine::SphereCollider>(); },
-                  {5, 0, 0},
-                  {},
-                  {2, 1, 1},
-                  4.0f,
-                  {-1, 0, 0}},
-        ShapeCase{"BoxTurned",
-                  [](engine::SceneObject& o) {
-                      o.Add<engine::BoxCollider>().size = {2, 1, 4};
-                  },
-                  {5, 0, 0},
-                  {0, 90, 0},
-                  {1, 1, 1},
-                  3.0f,
-                  {-1, 0, 0}},
-        ShapeCase{"CapsuleSide",
-                  [](engine::SceneObject& o) { o.Add<engine::CapsuleCollider>(); },
-                  {5, 0.8f, 0},
-                  {},
-                  {1, 1, 1},
-                  4.6f,
-                  {-0.8f, -0.6f, 0}}, // the lower cap
-        ShapeCase{
-            "CapsuleAlongX",
-            [](engine::SceneObject& o) { o.Add<engine::CapsuleCollider>().direction = 0; },
-            {5, 0, 0},
-            {},
-            {1, 1, 1},
-            4.0f,
-            {-1, 0, 0}},
-        ShapeCase{"OffsetCentre",
-                  [](engine::SceneObject& o) {
-                      auto& box = o.Add<engine::BoxCollider>();
-                      box.center = {1, 0, 0};
-                  },
-                  {5, 0, 0},
-                  {},
-                  {2, 2, 2},
-                  6.0f,
-                  {-1, 0, 0}}),
+    ::testing::Values(ShapeCase{"Sphere",
+                                [](engine::SceneObject& o) { o.Add<engine::SphereCollider>(); },
+                                {5, 0, 0},
+                                {},
+                                {2, 1, 1},
+                                4.0f,
+                                {-1, 0, 0}},
+                      ShapeCase{"BoxTurned",
+                                [](engine::SceneObject& o) {
+                                    o.Add<engine::BoxCollider>().size = {2, 1, 4};
+                                },
+                                {5, 0, 0},
+                                {0, 90, 0},
+                                {1, 1, 1},
+                                3.0f,
+                                {-1, 0, 0}},
+                      ShapeCase{"CapsuleSide",
+                                [](engine::SceneObject& o) { o.Add<engine::CapsuleCollider>(); },
+                                {5, 0.8f, 0},
+                                {},
+                                {1, 1, 1},
+                                4.6f,
+                                {-0.8f, -0.6f, 0}}, // the lower cap
+                      ShapeCase{"CapsuleAlongX",
+                                [](engine::SceneObject& o) {
+                                    o.Add<engine::CapsuleCollider>().direction = 0;
+                                },
+                                {5, 0, 0},
+                                {},
+                                {1, 1, 1},
+                                4.0f,
+                                {-1, 0, 0}},
+                      ShapeCase{"OffsetCentre",
+                                [](engine::SceneObject& o) {
+                                    auto& box = o.Add<engine::BoxCollider>();
+                                    box.center = {1, 0, 0};
+                                },
+                                {5, 0, 0},
+                                {},
+                                {2, 2, 2},
+                                6.0f,
+                                {-1, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CastRays, WorldBoundsFollowRotationScaleAndCentre) {

@@ -25,7 +25,7 @@ TEST_F(Controllers, SlidesAlongAWallAndReportsTheHit) {
     EXPECT_TRUE(engine::HasFlag(flags, MoveSides::Sides));
     const Vector3 at = controller.transform().position();
     EXPECT_NEAR(at.z, 2.5f - 0.5f - controller.skin, 0.02f); // held by the wall's face
-    EXPECT_NEAR(at.x, 1.0f, 0.05f);                               // the sideways part survives
+    EXPECT_NEAR(at.x, 1.0f, 0.05f);                          // the sideways part survives
     EXPECT_NEAR(at.y, 1.0f, 1e-5f);
     ASSERT_EQ(probe.controllerHits.size(), 1u);
     const engine::ControllerHit& hit = probe.controllerHits[0];

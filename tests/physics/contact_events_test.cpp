@@ -74,8 +74,7 @@ TEST_F(ContactEvents, UnitBodyWalkingIntoAWallGetsTheWallsNormalUntilItLeaves) {
     capsule.radius = 0.5f;
     capsule.height = 1.0f;
     auto& body = Body(unit, false, false);
-    body.locks = engine::Locks::Rotation |
-                       engine::Locks::PositionY;
+    body.locks = engine::Locks::Rotation | engine::Locks::PositionY;
     Probe& probe = Listen(unit);
 
     for (int step = 0; step < 60; ++step) {

@@ -68,8 +68,7 @@ TEST_F(Settings, TypesAreRegisteredWithTheDefaultsOfFreshComponents) {
         EXPECT_NE(sphere.FindField(field), nullptr) << field;
     }
     const engine::TypeInfo& controller = engine::TypeInfoOf<engine::CharacterController>();
-    for (const char* field :
-         {"radius", "height", "center", "maxSlope", "stepHeight", "skin"}) {
+    for (const char* field : {"radius", "height", "center", "maxSlope", "stepHeight", "skin"}) {
         EXPECT_NE(controller.FindField(field), nullptr) << field;
     }
 }
@@ -79,8 +78,7 @@ TEST_F(Settings, AxisLocksReadFromNamesListsAndNumbers) {
     NoReferences references;
     const auto read = [&](const char* text) {
         Locks value{};
-        engine::FieldTraits<Locks>::Read(value, nlohmann::json::parse(text),
-                                                        references);
+        engine::FieldTraits<Locks>::Read(value, nlohmann::json::parse(text), references);
         return static_cast<int>(value);
     };
     EXPECT_EQ(read("112"), 112);

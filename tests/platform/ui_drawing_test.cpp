@@ -99,7 +99,9 @@ TEST_F(UiDrawing, DisabledCanvasIsNotDrawn) {
 class GuiButtonUser : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<GuiButtonUser>& t) { t.Extends<engine::Behaviour>(); }
-    void OnImmediateUi() override { engine::UiSystem::Of(world()).gui().Button({20, 30, 160, 50}, "Play"); }
+    void OnImmediateUi() override {
+        engine::UiSystem::Of(world()).gui().Button({20, 30, 160, 50}, "Play");
+    }
 };
 
 TEST_F(UiDrawing, ImmediateModeButtonDrawsFromTheTopLeftWithItsLabel) {

@@ -40,8 +40,7 @@ TEST(Camera, ViewportAndWorldConvertBothWays) {
     camera.transform().SetPosition({});
     ExpectNear(camera.ViewportToWorld({0.5f, 1.0f, 10.0f}), {0.0f, 5.7735f, 10.0f});
     camera.orthographic = true;
-    ExpectNear(camera.ViewportToWorld({1.0f, 1.0f, 2.0f}),
-               {5.0f * 1280.0f / 720.0f, 5.0f, 2.0f});
+    ExpectNear(camera.ViewportToWorld({1.0f, 1.0f, 2.0f}), {5.0f * 1280.0f / 720.0f, 5.0f, 2.0f});
 }
 
 TEST(Camera, ScreenRaysLeaveThroughThePointer) {

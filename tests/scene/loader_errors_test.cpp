@@ -53,8 +53,8 @@ const BadFile kBadFiles[] = {
     {"layer out of range", R"({"objects": [{"name": "A", "layer": 32}]})", "/objects/0/layer",
      "from 0 to 31"},
     {"transform and screen rectangle together",
-     R"({"objects": [{"name": "A", "transform": {}, "uiRect": {}}]})",
-     "/objects/0/uiRect", "either transform or uiRect"},
+     R"({"objects": [{"name": "A", "transform": {}, "uiRect": {}}]})", "/objects/0/uiRect",
+     "either transform or uiRect"},
     {"unknown settings key", R"({"settings": {"weather": {}}, "objects": []})", "/settings/weather",
      "none reads 'weather'"},
     {"missing template", R"({"objects": [{"name": "A", "components": [

@@ -82,7 +82,7 @@ TEST_F(Loader, ReadsEveryFieldKindAndKeepsDefaultsOfOmittedFields) {
     EXPECT_EQ(bare.text, "fresh");
     EXPECT_EQ(bare.mood, engine::testkit::TestMood::Busy); // by number
     EXPECT_TRUE(bare.enabled());
-    full.onUse.Invoke(world);
+    full.onUse.Raise(world);
     EXPECT_EQ(bare.count, 9);
 }
 

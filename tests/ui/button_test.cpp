@@ -48,14 +48,14 @@ struct Menu : Screen {
 TEST(Button, AClickRunsTheBoundListenerWithItsArgumentAndTheCodeListeners) {
     Menu menu;
     int shown = 0;
-    menu.button.onClick.AddListener([&shown] { ++shown; });
+    menu.button.onClick.Listen([&shown] { ++shown; });
 
     menu.Click({150, 120}, {160, 130});
     EXPECT_EQ(menu.actions.pages, std::vector<std::string>{"Options"});
     EXPECT_EQ(shown, 1);
 
     menu.Click({150, 120}, {600, 600}); // released elsewhere
-    menu.button.interactable = false;
+    menu.button.acceptsInput = false;
     menu.Click({150, 120}, {150, 120});
     EXPECT_EQ(menu.actions.pages.size(), 1u);
     EXPECT_EQ(shown, 1);
@@ -86,7 +86,7 @@ TEST(Button, TheTargetGraphicShowsHoverPressAndDisabledTints) {
     EXPECT_FLOAT_EQ(tintAfter([&] { menu.Release(0, {150, 120}); }), 0.5f);
     EXPECT_FLOAT_EQ(tintAfter([&] { menu.Move(0, {600, 600}); }), 1.0f);
 
-    menu.button.interactable = false;
+    menu.button.acceptsInput = false;
     menu.world.Frame(1.0f / 60);
     EXPECT_FLOAT_EQ(background.tint().a, 0.5f);
     const UiDrawItem& drawn = menu.ui.drawList().back();

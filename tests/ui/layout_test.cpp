@@ -151,7 +151,7 @@ TEST(Layout, WorldPositionsUnderTheCanvasFollowTheScreenSize) {
     screen.world.application.screenHeight = 600;
     ExpectVector(Vector2(rect.position()), {800, 600});
     ExpectVector(Vector2(marker.transform().position()), {805, 605});
-    ExpectVector(Vector2(marker.transform().worldMatrix().MultiplyPoint3x4({})), {805, 605});
+    ExpectVector(Vector2(marker.transform().worldMatrix().MapPointAffine({})), {805, 605});
 }
 
 TEST(Layout, SettingOneOffsetMovesOnlyThatCorner) {
@@ -217,8 +217,7 @@ TEST(Layout, SettingTheWorldPositionMovesTheAnchoredPosition) {
 
     // A stick's container jumps under the finger, and the knob inside it goes along.
     SceneObject& container = screen.Box("Container", 100, 100, 200, 200);
-    UiRect& knob =
-        Screen::RectOf(CreateUiObject(screen.world, "Knob", &container.transform()));
+    UiRect& knob = Screen::RectOf(CreateUiObject(screen.world, "Knob", &container.transform()));
     knob.SetAnchoredPosition({30, 40});
     Screen::RectOf(container).SetPosition({500, 300, 0});
     ExpectVector(Screen::RectOf(container).anchoredPosition(), {500, 300});
@@ -229,8 +228,7 @@ TEST(Layout, SizeWithCurrentAnchorsSetsTheWidthAndKeepsTheHeight) {
     Screen screen;
     SceneObject& bar = screen.Box("Bar", 100, 100, 300, 20);
     for (const Vector2 anchorMax : {Vector2(0, 1), Vector2(1, 1)}) {
-        UiRect& filler =
-            Screen::RectOf(CreateUiObject(screen.world, "Filler", &bar.transform()));
+        UiRect& filler = Screen::RectOf(CreateUiObject(screen.world, "Filler", &bar.transform()));
         filler.SetAnchorMin({0, 0});
         filler.SetAnchorMax(anchorMax);
         filler.SetPivot({0, 0.5f});

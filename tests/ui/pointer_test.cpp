@@ -69,7 +69,7 @@ TEST(Pointer, ClickOnlyWhenTheReleaseEndsWhereThePressBegan) {
 TEST(Pointer, TheTopmostRectangleWins) {
     struct Case {
         const char* name;
-        int order;      // of a second canvas holding "Over"
+        int order;             // of a second canvas holding "Over"
         bool overTakesPointer; // takesPointer of "Over"
         bool canvasEnabled;
         const char* expected;

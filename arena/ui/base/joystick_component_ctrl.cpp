@@ -45,5 +45,5 @@ void JoystickComponentCtrl::Release() {
     Container->SetPosition(_containerDefaultPosition);
     handle->SetAnchoredPosition(engine::Vector2::Zero());
     inputVector = engine::Vector2::Zero();
-    OnTap.Invoke(world());
+    OnTap.Raise(world());
 }

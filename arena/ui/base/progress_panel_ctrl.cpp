@@ -1,8 +1,8 @@
 #include "arena/ui/base/progress_panel_ctrl.h"
 
 #include "engine/core/world.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 
 void ProgressPanelCtrl::Describe(engine::TypeBuilder<ProgressPanelCtrl>& t) {
     t.Extends<engine::Behaviour>();
