@@ -19,7 +19,7 @@ public:
     void OnFrame() override { Work(value); }
 };
 
-void BM_UpdateDispatch(benchmark::State& state) {
+void BM_OnFrameDispatch(benchmark::State& state) {
     engine::World world;
     for (int i = 0; i < state.range(0); ++i) {
         world.CreateObject("Spinner").Add<Spinner>();
@@ -30,7 +30,7 @@ void BM_UpdateDispatch(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_UpdateDispatch)->Arg(10000);
+BENCHMARK(BM_OnFrameDispatch)->Arg(10000);
 
 // The same objects, called through a plain virtual call with none of the frame around it.
 void BM_BareVirtualLoop(benchmark::State& state) {
