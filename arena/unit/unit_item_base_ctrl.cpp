@@ -236,9 +236,9 @@ void UnitItemBaseCtrl::ShootBullet() {
 
 // ---- contacts ----
 
-void UnitItemBaseCtrl::OnContactStay(const engine::Contact& collision) {
+void UnitItemBaseCtrl::OnContactStay(const engine::Contact& contact) {
     _isCollidingWithObstacle = true;
-    _collisionVector = collision.contacts.at(0).normal;
+    _collisionVector = contact.points.at(0).normal;
 }
 
 void UnitItemBaseCtrl::OnContactLeave(const engine::Contact&) {

@@ -63,8 +63,8 @@ public:
     void OnUnitEnterGrass();
     void OnUnitExitGrass();
 
-    void OnContactStay(const engine::Contact& collision) override;
-    void OnContactLeave(const engine::Contact& collision) override;
+    void OnContactStay(const engine::Contact& contact) override;
+    void OnContactLeave(const engine::Contact& contact) override;
 
     const engine::Ref<UnitItemUICtrl>& itemUI() const { return _itemUI; }
     bool isMoving() const { return _isMoving; }

@@ -303,11 +303,11 @@ bool ContactEvents::SendTo(World& world, const ColliderRecord& self, const Colli
                 filled = true;
             }
             if (callback == Callback::OnContactEnter) {
-                behaviour.OnContactEnter(collision_);
+                behaviour.OnContactEnter(report_);
             } else if (callback == Callback::OnContactStay) {
-                behaviour.OnContactStay(collision_);
+                behaviour.OnContactStay(report_);
             } else {
-                behaviour.OnContactLeave(collision_);
+                behaviour.OnContactLeave(report_);
             }
         });
     };
@@ -323,17 +323,17 @@ bool ContactEvents::SendTo(World& world, const ColliderRecord& self, const Colli
 
 void ContactEvents::FillContact(const ColliderRecord& self, const ColliderRecord& other,
                                 const Pair& pair, bool selfIsA) {
-    Contact& collision = collision_;
-    collision.collider = other.collider;
-    collision.rigidBody = other.rigidBody();
-    collision.object = &other.reportedObject();
-    collision.transform = &collision.object->transform();
-    collision.relativeVelocity = BodyVelocity(self) - BodyVelocity(other);
-    collision.contacts.clear();
+    Contact& report = report_;
+    report.collider = other.collider;
+    report.rigidBody = other.rigidBody();
+    report.object = &other.reportedObject();
+    report.transform = &report.object->transform();
+    report.relativeVelocity = BodyVelocity(self) - BodyVelocity(other);
+    report.points.clear();
     for (std::uint32_t i = 0; i < pair.contactCount; ++i) {
         const ManifoldContact& contact = contacts_[pair.firstContact + i];
-        collision.contacts.push_back({contact.point, selfIsA ? contact.normal : -contact.normal,
-                                      self.collider, other.collider, contact.separation});
+        report.points.push_back({contact.point, selfIsA ? contact.normal : -contact.normal,
+                                 self.collider, other.collider, contact.separation});
     }
 }
 

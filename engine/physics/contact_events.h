@@ -63,7 +63,7 @@ private:
     std::vector<Pair> previous_;
     std::vector<ManifoldContact> contacts_;
     std::vector<ManifoldContact> mergedContacts_;
-    Contact collision_; // reused, so a callback costs no allocation
+    Contact report_; // reused, so a callback costs no allocation
 };
 
 } // namespace engine::physics_detail

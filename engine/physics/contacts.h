@@ -21,14 +21,14 @@ struct TouchPoint {
     float separation = 0.0f; // negative while the shapes overlap
 };
 
-// What a collision callback is told about the other side. Pointers are valid only during
+// What a contact callback is told about the other side. Pointers are valid only during
 // the callback.
 struct Contact {
     Collider* collider = nullptr;   // the other collider
     RigidBody* rigidBody = nullptr; // the other's body, if any
     SceneObject* object = nullptr;  // the other's body object if it has a body, else its own
     Transform* transform = nullptr; // that object's transform
-    std::vector<TouchPoint> contacts;
+    std::vector<TouchPoint> points;
     Vector3 relativeVelocity; // this body's velocity minus the other's
 };
 

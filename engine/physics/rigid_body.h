@@ -66,10 +66,10 @@ public:
     Vector3 angularVelocity() const; // radians per second
     void SetAngularVelocity(Vector3 value);
 
-    void ApplyForce(Vector3 force, ForceKind mode = ForceKind::Force);
-    void ApplyLocalForce(Vector3 force, ForceKind mode = ForceKind::Force);
-    void ApplyTorque(Vector3 torque, ForceKind mode = ForceKind::Force);
-    void ApplyLocalTorque(Vector3 torque, ForceKind mode = ForceKind::Force);
+    void ApplyForce(Vector3 force, ForceKind kind = ForceKind::Force);
+    void ApplyLocalForce(Vector3 force, ForceKind kind = ForceKind::Force);
+    void ApplyTorque(Vector3 torque, ForceKind kind = ForceKind::Force);
+    void ApplyLocalTorque(Vector3 torque, ForceKind kind = ForceKind::Force);
 
     // The body reaches the pose at the next physics step.
     void MoveTo(Vector3 position) { targetPosition_ = position; }

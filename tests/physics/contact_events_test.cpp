@@ -83,11 +83,11 @@ TEST_F(ContactEvents, UnitBodyWalkingIntoAWallGetsTheWallsNormalUntilItLeaves) {
     }
     EXPECT_EQ(Count("Unit.ContactEnter:Wall"), 1);
     EXPECT_GT(Count("Unit.ContactStay:Wall"), 30);
-    ASSERT_FALSE(probe.lastContact.contacts.empty());
-    ExpectNear(probe.lastContact.contacts.front().normal, {0, 0, -1}, 1e-3f);
+    ASSERT_FALSE(probe.lastContact.points.empty());
+    ExpectNear(probe.lastContact.points.front().normal, {0, 0, -1}, 1e-3f);
     // Exactly zero across the wall: the arena's slide rule tests x against 0.
-    EXPECT_EQ(probe.lastContact.contacts.front().normal.x, 0.0f);
-    EXPECT_EQ(probe.lastContact.contacts.front().ownCollider, &capsule);
+    EXPECT_EQ(probe.lastContact.points.front().normal.x, 0.0f);
+    EXPECT_EQ(probe.lastContact.points.front().ownCollider, &capsule);
     EXPECT_EQ(probe.lastContact.object, &wall);
     EXPECT_LT(unit.transform().position().z, 1.05f); // pushed out of the wall again
     EXPECT_EQ(unit.transform().position().y, 0.5f);
@@ -110,10 +110,10 @@ TEST_F(ContactEvents, BothTheWallAndTheFallingBoxAreTold) {
     Step(60);
     EXPECT_EQ(Count("Crate.ContactEnter:Floor"), 1);
     EXPECT_EQ(Count("Floor.ContactEnter:Crate"), 1);
-    ASSERT_FALSE(boxProbe.lastContact.contacts.empty());
-    ASSERT_FALSE(floorProbe.lastContact.contacts.empty());
-    ExpectNear(boxProbe.lastContact.contacts.front().normal, {0, 1, 0}, 1e-3f);
-    ExpectNear(floorProbe.lastContact.contacts.front().normal, {0, -1, 0}, 1e-3f);
+    ASSERT_FALSE(boxProbe.lastContact.points.empty());
+    ASSERT_FALSE(floorProbe.lastContact.points.empty());
+    ExpectNear(boxProbe.lastContact.points.front().normal, {0, 1, 0}, 1e-3f);
+    ExpectNear(floorProbe.lastContact.points.front().normal, {0, -1, 0}, 1e-3f);
     EXPECT_EQ(floorProbe.lastContact.rigidBody, box.Get<engine::RigidBody>());
     EXPECT_NEAR(box.transform().position().y, 0.5f, 0.05f);
 }

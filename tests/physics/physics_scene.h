@@ -33,9 +33,9 @@ public:
     }
 
 private:
-    void Record(const char* what, const engine::Contact& collision) {
-        lastContact = collision;
-        Note(what, *collision.object);
+    void Record(const char* what, const engine::Contact& contact) {
+        lastContact = contact;
+        Note(what, *contact.object);
     }
     void Note(const char* what, const engine::SceneObject& other) {
         if (journal != nullptr) {

@@ -41,8 +41,8 @@ TEST_P(SphereAgainstBox, GivesTheExactNormalPointAndSeparation) {
     Step();
 
     ASSERT_EQ(Count("Ball.ContactEnter:Box"), 1);
-    ASSERT_EQ(probe.lastContact.contacts.size(), 1u);
-    const engine::TouchPoint& contact = probe.lastContact.contacts.front();
+    ASSERT_EQ(probe.lastContact.points.size(), 1u);
+    const engine::TouchPoint& contact = probe.lastContact.points.front();
     const Vector3 normal = turn * c.normal;
     ExpectNear(contact.normal, normal, 1e-5f);
     EXPECT_NEAR(contact.separation, c.separation, 1e-5f);

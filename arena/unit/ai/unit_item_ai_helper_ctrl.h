@@ -12,8 +12,8 @@ public:
 
     void OnBegin() override;
     void OnFrame() override;
-    void OnContactStay(const engine::Contact& collision) override;
-    void OnContactLeave(const engine::Contact& collision) override;
+    void OnContactStay(const engine::Contact& contact) override;
+    void OnContactLeave(const engine::Contact& contact) override;
 
     void FindTarget();
 
