@@ -22,14 +22,14 @@ ShapeSize CharacterController::ScaledShape() const {
 MoveSides CharacterController::Move(Vector3 motion) {
     const Vector3 before = transform().position();
     if (physics() != nullptr) {
-        lastFlags_ = physics()->MoveController(*this, motion);
+        lastSides_ = physics()->MoveController(*this, motion);
     } else {
         transform().SetPosition(before + motion);
-        lastFlags_ = MoveSides::None;
+        lastSides_ = MoveSides::None;
     }
     const float dt = world().clock.frameTime();
     velocity_ = dt > 0.0f ? (transform().position() - before) / dt : Vector3();
-    return lastFlags_;
+    return lastSides_;
 }
 
 } // namespace engine

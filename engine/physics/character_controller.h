@@ -18,8 +18,8 @@ public:
     float skin = 0.08f; // the gap kept to surfaces
 
     MoveSides Move(Vector3 motion);
-    bool grounded() const { return HasFlag(lastFlags_, MoveSides::Below); }
-    MoveSides touchedSides() const { return lastFlags_; }
+    bool grounded() const { return HasFlag(lastSides_, MoveSides::Below); }
+    MoveSides touchedSides() const { return lastSides_; }
     // Of the last Move, per second of frame time.
     Vector3 velocity() const { return velocity_; }
 
@@ -27,7 +27,7 @@ public:
     Quaternion WorldRotation() const override { return Quaternion::Identity(); }
 
 private:
-    MoveSides lastFlags_ = MoveSides::None;
+    MoveSides lastSides_ = MoveSides::None;
     Vector3 velocity_;
 };
 

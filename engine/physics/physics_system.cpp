@@ -88,7 +88,7 @@ std::vector<Collider*> PhysicsSystem::FindInSphere(Vector3 center, float radius,
     return simulation_->FindInSphere(center, radius, mask, raysHitTriggers);
 }
 
-void PhysicsSystem::SyncTransforms() {
+void PhysicsSystem::FollowTransforms() {
     simulation_->Sync(Clock::kPhysicsStep);
 }
 

@@ -54,7 +54,7 @@ public:
                                         LayerMask mask = kDefaultRayLayers) const;
 
     // Brings the simulation up to the transforms now; every step starts with it.
-    void SyncTransforms();
+    void FollowTransforms();
     // One step in two halves: simulate, then deliver the contact callbacks.
     void Simulate(float dt);
     void DeliverContacts();
