@@ -24,7 +24,7 @@ void BM_OnFrameDispatch(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         world.CreateObject("Spinner").Add<Spinner>();
     }
-    world.Frame(1.0f / 60.0f); // runs the Starts
+    world.Frame(1.0f / 60.0f); // runs the OnBegins
     for (auto _ : state) {
         world.Frame(1.0f / 60.0f);
     }

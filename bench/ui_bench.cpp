@@ -55,7 +55,7 @@ void RoutePointerThrough500Rectangles(benchmark::State& state) {
     const Vector2 spots[] = {{10, 10}, {60, 10}};
     int step = 0;
     for (auto _ : state) {
-        screen.ui.Feed({0, PointerPhase::Move, spots[step++ & 1]});
+        screen.ui.Feed({0, PointerStage::Move, spots[step++ & 1]});
     }
 }
 BENCHMARK(RoutePointerThrough500Rectangles);

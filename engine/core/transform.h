@@ -40,7 +40,7 @@ public:
     Vector3 up() const { return rotation() * Vector3::Up(); }
     Vector3 right() const { return rotation() * Vector3::Right(); }
 
-    // Self moves along the object's own axes (rotation only, not scale).
+    // Own axes follow the object's rotation only, not its scale.
     void Translate(Vector3 translation, Axes axes = Axes::Own);
     void Rotate(Vector3 eulerDegrees, Axes axes = Axes::Own);
     void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::Up());

@@ -488,7 +488,7 @@ std::vector<SceneObject*> World::FindAllByTag(const std::string& tag) const {
 // ---- the frame ----
 
 void World::RunPendingBegins() {
-    // Starts may create objects whose own Starts are then due as well.
+    // OnBegin may create objects whose own OnBegin is then due as well.
     for (std::size_t i = 0; i < pendingBegins_.size(); ++i) {
         Behaviour* behaviour = pendingBegins_[i].Get();
         if (behaviour == nullptr) {

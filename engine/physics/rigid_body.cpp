@@ -48,46 +48,37 @@ void RigidBody::SetAngularVelocity(Vector3 value) {
     }
 }
 
-void RigidBody::ApplyForce(Vector3 force, ForceKind mode) {
-    switch (mode) {
+void RigidBody::Pushes::Add(Vector3 push, ForceKind kind) {
+    switch (kind) {
     case ForceKind::Force:
-        pending_.force += force;
+        force += push;
         break;
     case ForceKind::Acceleration:
-        pending_.acceleration += force;
+        acceleration += push;
         break;
     case ForceKind::Impulse:
-        pending_.impulse += force;
+        impulse += push;
         break;
     case ForceKind::VelocityChange:
-        pending_.velocityChange += force;
+        velocityChange += push;
         break;
     }
 }
 
-void RigidBody::ApplyLocalForce(Vector3 force, ForceKind mode) {
-    ApplyForce(transform().rotation() * force, mode);
+void RigidBody::ApplyForce(Vector3 force, ForceKind kind) {
+    pending_.linear.Add(force, kind);
 }
 
-void RigidBody::ApplyTorque(Vector3 torque, ForceKind mode) {
-    switch (mode) {
-    case ForceKind::Force:
-        pending_.torque += torque;
-        break;
-    case ForceKind::Acceleration:
-        pending_.angularAcceleration += torque;
-        break;
-    case ForceKind::Impulse:
-        pending_.angularImpulse += torque;
-        break;
-    case ForceKind::VelocityChange:
-        pending_.angularVelocityChange += torque;
-        break;
-    }
+void RigidBody::ApplyLocalForce(Vector3 force, ForceKind kind) {
+    ApplyForce(transform().rotation() * force, kind);
 }
 
-void RigidBody::ApplyLocalTorque(Vector3 torque, ForceKind mode) {
-    ApplyTorque(transform().rotation() * torque, mode);
+void RigidBody::ApplyTorque(Vector3 torque, ForceKind kind) {
+    pending_.angular.Add(torque, kind);
+}
+
+void RigidBody::ApplyLocalTorque(Vector3 torque, ForceKind kind) {
+    ApplyTorque(transform().rotation() * torque, kind);
 }
 
 void RigidBody::Sleep() {

@@ -86,10 +86,13 @@ protected:
 private:
     friend class physics_detail::Simulation;
 
-    // Forces and direct velocity changes gathered until the next step, per mode.
-    struct Pending {
+    // Pushes of each kind gathered until the next step, for the motion or the turn.
+    struct Pushes {
         Vector3 force, acceleration, impulse, velocityChange;
-        Vector3 torque, angularAcceleration, angularImpulse, angularVelocityChange;
+        void Add(Vector3 push, ForceKind kind);
+    };
+    struct Pending {
+        Pushes linear, angular;
     };
 
     PhysicsSystem* system_ = nullptr;

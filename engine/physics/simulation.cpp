@@ -578,11 +578,13 @@ void Simulation::ApplyPending(BodyRecord& record, float dt) {
         return;
     }
     const float inverseMass = rigid.getInvMass();
-    const Vector3 linear = (pending.force * dt + pending.impulse) * inverseMass +
-                           pending.acceleration * dt + pending.velocityChange;
+    const RigidBody::Pushes& move = pending.linear;
+    const RigidBody::Pushes& turn = pending.angular;
+    const Vector3 linear = (move.force * dt + move.impulse) * inverseMass + move.acceleration * dt +
+                           move.velocityChange;
     const btVector3 angular =
-        rigid.getInvInertiaTensorWorld() * ToBt(pending.torque * dt + pending.angularImpulse) +
-        ToBt(pending.angularAcceleration * dt + pending.angularVelocityChange);
+        rigid.getInvInertiaTensorWorld() * ToBt(turn.force * dt + turn.impulse) +
+        ToBt(turn.acceleration * dt + turn.velocityChange);
     pending = {};
     if (!IsZero(linear)) {
         rigid.setLinearVelocity(rigid.getLinearVelocity() + ToBt(linear) * rigid.getLinearFactor());

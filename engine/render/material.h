@@ -44,7 +44,7 @@ public:
     explicit Material(ShaderKind shader = ShaderKind::Standard);
 
     ShaderKind shader() const { return shader_; }
-    // Also moves the render queue to the shader's own.
+    // Also moves the draw order to the shader's own.
     void SetShader(ShaderKind shader);
     int drawOrder = kOpaqueQueue;
     // Drawn back to front after every opaque item.

@@ -30,8 +30,8 @@ public:
     float particleSpeed = 5.0f;
     float particleSize = 1.0f;
     Color particleColor = Color::White();
-    float particlesPerSecond = 10.0f; // particles per second
-    float coneAngle = 25.0f;          // degrees around forward
+    float particlesPerSecond = 10.0f;
+    float coneAngle = 25.0f; // degrees around forward
     int maxParticles = 1000;
 
     // These act on the child systems as well unless told otherwise.

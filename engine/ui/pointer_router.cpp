@@ -40,8 +40,8 @@ SceneObject* PointerRouter::FindHandler(SceneObject* start, Callback callback) {
 
 void PointerRouter::Handle(const PointerInput& input, const HitTest& hitTest) {
     Tracked& pointer = Track(input.pointerId);
-    switch (input.phase) {
-    case PointerPhase::Down: {
+    switch (input.stage) {
+    case PointerStage::Down: {
         if (pointer.down) {
             // The release went missing: end the old press where the pointer was.
             Release(pointer, hitTest(pointer.position));
@@ -51,10 +51,10 @@ void PointerRouter::Handle(const PointerInput& input, const HitTest& hitTest) {
         Press(pointer, hit.Get());
         break;
     }
-    case PointerPhase::Move:
+    case PointerStage::Move:
         MoveTo(pointer, input.position, hitTest);
         break;
-    case PointerPhase::Up: {
+    case PointerStage::Up: {
         const Ref<SceneObject> hit = MoveTo(pointer, input.position, hitTest);
         if (pointer.down) {
             Release(pointer, hit.Get());

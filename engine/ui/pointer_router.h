@@ -15,13 +15,13 @@ class Behaviour;
 class SceneObject;
 class World;
 
-enum class PointerPhase { Down, Move, Up };
+enum class PointerStage { Down, Move, Up };
 
 // One step of one pointer: id 0 is the mouse, touches count from 1; screen pixels, origin
 // bottom left.
 struct PointerInput {
     int pointerId = 0;
-    PointerPhase phase = PointerPhase::Move;
+    PointerStage stage = PointerStage::Move;
     Vector2 position;
     int button = 0;
 };

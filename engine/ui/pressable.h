@@ -28,7 +28,7 @@ template <> struct EnumNames<PressFeedback> {
     };
 };
 
-// A control that reacts to the pointer: highlighted while a pointer is over it, pressed
+// A control that reacts to the pointer: hovered while a pointer is over it, pressed
 // while one is held down on it, greyed out when not acceptsInput. The target graphic
 // (the graphic on its own object when empty) shows the state as a tint.
 class Pressable : public Behaviour {

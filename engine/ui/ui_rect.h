@@ -12,7 +12,7 @@ class World;
 
 // The placement of a screen-interface object: a rectangle laid out inside its parent's.
 // Anchors are fractions of the parent rectangle; the anchored position is the pivot's distance
-// from the anchors' reference point; the size delta is what the rectangle adds to the span
+// from the anchors' reference point; the extra size is what the rectangle adds to the span
 // of its anchors; the pivot is a fraction of its own size. The local position follows from
 // these, so on a screen-overlay canvas the world position is the screen position (pixels,
 // origin bottom left). Setting the local or world position moves the anchored position.

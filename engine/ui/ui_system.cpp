@@ -75,10 +75,10 @@ void UiSystem::DeliverPointerEvents() {
     std::vector<PointerInput> inputs;
     if (const InputSystem* input = world_.GetSystem<InputSystem>()) {
         for (const PointerState& pointer : input->pointers()) {
-            const PointerPhase last =
-                pointer.releasedThisFrame ? PointerPhase::Up : PointerPhase::Move;
+            const PointerStage last =
+                pointer.releasedThisFrame ? PointerStage::Up : PointerStage::Move;
             if (pointer.pressedThisFrame) {
-                inputs.push_back({pointer.id, PointerPhase::Down, pointer.position});
+                inputs.push_back({pointer.id, PointerStage::Down, pointer.position});
             }
             if (!pointer.pressedThisFrame || pointer.releasedThisFrame) {
                 inputs.push_back({pointer.id, last, pointer.position});

@@ -13,28 +13,28 @@ class Bodies : public PhysicsScene {};
 
 struct ForceCase {
     const char* name;
-    ForceKind mode;
+    ForceKind kind;
     float mass;
     Vector3 push;
     Vector3 velocityChange; // after one step
 };
 
-class ForceModes : public PhysicsScene, public ::testing::WithParamInterface<ForceCase> {};
+class ForceKinds : public PhysicsScene, public ::testing::WithParamInterface<ForceCase> {};
 
-TEST_P(ForceModes, ChangeTheVelocityByTheirRule) {
+TEST_P(ForceKinds, ChangeTheVelocityByTheirRule) {
     const ForceCase& c = GetParam();
     auto& cube = Object("Cube", {0, 0, 0});
     Box(cube);
     auto& body = Body(cube, false, false);
     body.mass = c.mass;
     Step();
-    body.ApplyForce(c.push, c.mode);
+    body.ApplyForce(c.push, c.kind);
     Step();
     ExpectNear(body.velocity(), c.velocityChange, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ForceModes,
+    Table, ForceKinds,
     ::testing::Values(
         ForceCase{"ImpulseOneKilogram", ForceKind::Impulse, 1.0f, {3, 4, -2}, {3, 4, -2}},
         ForceCase{"ImpulseTwoKilograms", ForceKind::Impulse, 2.0f, {3, 4, -2}, {1.5f, 2, -1}},

@@ -1,6 +1,6 @@
 #include "engine/core/behaviour.h"
 #include "engine/render/gizmos.h"
-#include "engine/render/resources.h"
+#include "engine/render/resource_store.h"
 #include "engine/render/sprite_renderer.h"
 #include "render_fixture.h"
 

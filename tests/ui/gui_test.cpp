@@ -30,9 +30,9 @@ struct SkyScreen : Screen {
 
     // Screen positions from the top left, as the pass measures them.
     void Click(Vector2 downFromTop, Vector2 upFromTop) {
-        ui.QueuePointer({0, PointerPhase::Down, {downFromTop.x, 720.0f - downFromTop.y}});
+        ui.QueuePointer({0, PointerStage::Down, {downFromTop.x, 720.0f - downFromTop.y}});
         world.Frame(1.0f / 60);
-        ui.QueuePointer({0, PointerPhase::Up, {upFromTop.x, 720.0f - upFromTop.y}});
+        ui.QueuePointer({0, PointerStage::Up, {upFromTop.x, 720.0f - upFromTop.y}});
         world.Frame(1.0f / 60);
     }
 };
@@ -57,7 +57,7 @@ TEST(Gui, ButtonsAreLaidOutFromTheTopLeftAndReportTheClickThatEndsInside) {
 
 TEST(Gui, TheHeldButtonShowsAsHeldUntilRelease) {
     SkyScreen screen;
-    screen.ui.QueuePointer({0, PointerPhase::Down, {100, 720.0f - 60.0f}});
+    screen.ui.QueuePointer({0, PointerStage::Down, {100, 720.0f - 60.0f}});
     screen.world.Frame(1.0f / 60);
     EXPECT_TRUE(screen.ui.gui().items()[0].held);
     EXPECT_FALSE(screen.ui.gui().items()[1].held);

@@ -57,12 +57,12 @@ struct Screen {
         return object;
     }
 
-    void Pointer(int id, engine::PointerPhase phase, engine::Vector2 at) {
-        ui.Feed({id, phase, at});
+    void Pointer(int id, engine::PointerStage stage, engine::Vector2 at) {
+        ui.Feed({id, stage, at});
     }
-    void Press(int id, engine::Vector2 at) { Pointer(id, engine::PointerPhase::Down, at); }
-    void Move(int id, engine::Vector2 at) { Pointer(id, engine::PointerPhase::Move, at); }
-    void Release(int id, engine::Vector2 at) { Pointer(id, engine::PointerPhase::Up, at); }
+    void Press(int id, engine::Vector2 at) { Pointer(id, engine::PointerStage::Down, at); }
+    void Move(int id, engine::Vector2 at) { Pointer(id, engine::PointerStage::Move, at); }
+    void Release(int id, engine::Vector2 at) { Pointer(id, engine::PointerStage::Up, at); }
 };
 
 // Writes every pointer callback it gets, with the event, into a shared journal.

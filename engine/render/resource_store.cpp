@@ -1,4 +1,4 @@
-#include "engine/render/resources.h"
+#include "engine/render/resource_store.h"
 
 #include "engine/core/world.h"
 
