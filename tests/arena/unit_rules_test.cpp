@@ -13,6 +13,7 @@
 #include "arena/unit/ui/unit_item_ui_ctrl.h"
 #include "arena/unit/unit_item_base_ctrl.h"
 #include "engine/animation/animator.h"
+#include "engine/physics/shape_colliders.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 using arena_test::ArenaWorld;
 using engine::Vector3;
@@ -172,6 +174,8 @@ public:
     float alpha() const { return renderer_.drawnMaterial()->color().a; }
     bool shared() const { return renderer_.drawnMaterial() == renderer_.sharedMaterial().Get(); }
     Vector3 position() const { return grass_.transform().position(); }
+    float halfWidth() const { return grass_.transform().worldScale().x * 0.5f; }
+    int unitsInside() const { return grass_.unitsCountInsideGrass(); }
 
 private:
     GrassItemCtrl& grass_;
@@ -244,6 +248,42 @@ TEST_F(UnitRules, GrassFadesToHalfOverHalfASecondForOurUnitsOnly) {
     EXPECT_LT(patch.alpha(), 1.0f);
     arena_.StepUntil(turn + 0.5f + 2.0f * kFrame);
     EXPECT_EQ(patch.alpha(), 1.0f);
+}
+
+// Walking in, through and out by the far side, and stopping just outside: the first physics
+// step after the grass sphere has left lets the unit go, and the patch fades back.
+TEST_F(UnitRules, GrassReleasesAUnitThatLeftByTheFarSideOnTheNextPhysicsStep) {
+    GrassPatch patch(world());
+    UnitItemBaseCtrl& unit = player();
+    const Vector3 centre = patch.position();
+    // The sphere rides at the patch's height, so its gap to the patch lies along x alone.
+    const float reach = patch.halfWidth() + unit.GrassDetectingCollider->radius;
+    const auto gap = [&] { return std::abs(unit.transform().position().x - centre.x) - reach; };
+    unit.SetPosition(centre.x - reach - 0.5f, centre.z);
+
+    bool wasInside = false;
+    float physicsTimeBefore = 0.0f; // as the last move's frame began
+    while (gap() <= 0.0f || unit.transform().position().x < centre.x) {
+        unit.Move(Vector3::Right());
+        physicsTimeBefore = world().clock.physicsTime();
+        arena_.Step();
+        wasInside = wasInside || unit.isInsideGrass;
+        ASSERT_LT(arena_.time(), 10.0f) << "the unit never got past the patch";
+    }
+    unit.StopMove();
+    ASSERT_TRUE(wasInside);
+    ASSERT_LT(gap(), unit.speed * kFrame); // just outside
+    EXPECT_LT(patch.alpha(), 1.0f);
+
+    while (world().clock.physicsTime() == physicsTimeBefore) {
+        arena_.Step(); // a frame without a physics step
+    }
+    EXPECT_FALSE(unit.isInsideGrass);
+    EXPECT_EQ(patch.unitsInside(), 0);
+    arena_.StepUntil(arena_.time() + 0.5f + 2.0f * kFrame);
+    EXPECT_FALSE(unit.isInsideGrass);
+    EXPECT_EQ(patch.alpha(), 1.0f);
+    EXPECT_TRUE(patch.shared());
 }
 
 TEST_F(UnitRules, AiWandersToGrassStopsWithinOneUnitAndWaitsForTheNextDecision) {
