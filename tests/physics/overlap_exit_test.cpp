@@ -2,6 +2,7 @@
 // side and stops just outside. The steps of enter and leave come from the shapes' geometry.
 #include "physics_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -25,16 +26,16 @@ struct Shape {
     bool round() const { return kind != Kind::Box; }
 };
 
-Shape Box(Vector3 size) {
+Shape BoxOf(Vector3 size) {
     return {Kind::Box, size, 0.0f, 0.0f};
 }
-Shape Sphere(float radius) {
+Shape SphereOf(float radius) {
     return {Kind::Sphere, {}, radius, 0.0f};
 }
-Shape Capsule(float radius, float height) {
+Shape CapsuleOf(float radius, float height) {
     return {Kind::Capsule, {}, radius, height};
 }
-Shape Controller(float radius, float height) {
+Shape ControllerOf(float radius, float height) {
     return {Kind::Controller, {}, radius, height};
 }
 
@@ -80,10 +81,10 @@ protected:
     void Make(engine::SceneObject& object, const Shape& shape, bool trigger) {
         switch (shape.kind) {
         case Kind::Box:
-            PhysicsScene::Box(object, shape.size, trigger);
+            Box(object, shape.size, trigger);
             return;
         case Kind::Sphere:
-            PhysicsScene::Sphere(object, shape.radius, trigger);
+            Sphere(object, shape.radius, trigger);
             return;
         case Kind::Capsule: {
             auto& capsule = object.Add<engine::CapsuleCollider>();
@@ -115,11 +116,12 @@ TEST_P(OverlapExit, LeaveComesOnTheFirstStepAfterTheShapesPart) {
         (gapAt(middle) < 0.0f ? inside : outside) = middle;
     }
     const float reach = inside;
-    // Both crossings halfway between two steps, so neither sits on a touch.
+    // At most 0.1 a step, both crossings halfway between two steps so neither sits on a touch,
+    // and three steps before the shapes meet.
     const int stepsAcross = static_cast<int>(std::ceil(2.0f * reach / 0.1f));
     const float stride = 2.0f * reach / static_cast<float>(stepsAcross);
     const float start = -reach - 3.5f * stride;
-    const int last = 3 + stepsAcross + 1; // the first step outside: the mover stops there
+    const int last = 4 + stepsAcross; // the first step apart again: the mover stops there
 
     auto& area = Object("Area", {0, 0, 0});
     Make(area, pair.area, true);
@@ -169,13 +171,13 @@ TEST_P(OverlapExit, LeaveComesOnTheFirstStepAfterTheShapesPart) {
     EXPECT_EQ(Count("Area.OverlapStay:Mover"), expectedLeave - expectedEnter);
 }
 
-const Shape kBox = Box({2.0f, 3.0f, 1.4f});
-const Shape kSphere = Sphere(0.9f);
-const Shape kCapsule = Capsule(0.7f, 3.0f);
-const Shape kSmallBox = Box({0.6f, 1.0f, 0.8f});
-const Shape kSmallSphere = Sphere(0.4f);
-const Shape kSmallCapsule = Capsule(0.35f, 1.6f);
-const Shape kController = Controller(0.45f, 1.8f);
+const Shape kBox = BoxOf({2.0f, 3.0f, 1.4f});
+const Shape kSphere = SphereOf(0.9f);
+const Shape kCapsule = CapsuleOf(0.7f, 3.0f);
+const Shape kSmallBox = BoxOf({0.6f, 1.0f, 0.8f});
+const Shape kSmallSphere = SphereOf(0.4f);
+const Shape kSmallCapsule = CapsuleOf(0.35f, 1.6f);
+const Shape kController = ControllerOf(0.45f, 1.8f);
 
 const PairCase kPairs[] = {
     {"sphere_box", kSmallSphere, true, kBox}, // a unit's grass sphere and a grass patch
@@ -209,6 +211,31 @@ INSTANTIATE_TEST_SUITE_P(Table, OverlapExit,
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     std::get<1>(info.param).name;
                          });
+
+// Nothing tests a pair whose parties all sleep, so it keeps its overlap.
+class Overlaps : public PhysicsScene {};
+
+TEST_F(Overlaps, ABodyFallenAsleepInATriggerStaysInside) {
+    auto& floor = Object("Floor", {0, -0.5f, 0});
+    Box(floor, {10, 1, 10});
+    auto& area = Object("Area", {0, 0.5f, 0});
+    Box(area, {3, 1, 3}, true);
+    Listen(area);
+    auto& crate = Object("Crate", {0.3f, 0.6f, 0});
+    Box(crate, {0.5f, 0.5f, 0.5f});
+    auto& body = Body(crate);
+
+    for (int step = 0; step < 500 && !body.asleep(); ++step) {
+        Step();
+    }
+    ASSERT_TRUE(body.asleep());
+    const int stays = Count("Area.OverlapStay:Crate");
+    Step(10);
+    EXPECT_TRUE(body.asleep());
+    EXPECT_EQ(Count("Area.OverlapEnter:Crate"), 1);
+    EXPECT_EQ(Count("Area.OverlapLeave:Crate"), 0);
+    EXPECT_EQ(Count("Area.OverlapStay:Crate"), stays + 10);
+}
 
 } // namespace
 } // namespace physics_test
