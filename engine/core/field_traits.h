@@ -129,23 +129,30 @@ template <NamedEnum E> struct FieldTraits<E> : PlainCopy<E> {
         }
         return static_cast<long long>(value);
     }
+    // By name or by number, either of them a member's.
     static void Read(E& value, const nlohmann::json& json, FieldReader&) {
-        if (json.is_string()) {
-            for (const auto& entry : EnumNames<E>::entries) {
-                if (json.get<std::string>() == entry.name) {
-                    value = entry.value;
-                    return;
-                }
-            }
-        } else if (json.is_number_integer()) {
-            value = static_cast<E>(json.get<long long>());
-            return;
-        }
-        std::string expected = "one of";
+        const std::string* name = json.is_string() ? &json.get_ref<const std::string&>() : nullptr;
         for (const auto& entry : EnumNames<E>::entries) {
-            expected += std::string(" ") + entry.name;
+            if (name != nullptr ? *name == entry.name : IsNumberOf(json, entry.value)) {
+                value = entry.value;
+                return;
+            }
         }
-        throw FieldError("expected " + expected + " (or a number)");
+        std::string members;
+        for (const auto& entry : EnumNames<E>::entries) {
+            members += (members.empty() ? "" : ", ") + std::string(entry.name);
+        }
+        throw FieldError("expected one of " + members + " (or its number)");
+    }
+
+private:
+    // Compared whole, so a number past the range of E is no member rather than cut short.
+    static bool IsNumberOf(const nlohmann::json& json, E member) {
+        const auto number = static_cast<std::underlying_type_t<E>>(member);
+        if (json.is_number_unsigned()) {
+            return std::cmp_equal(json.get<unsigned long long>(), number);
+        }
+        return json.is_number_integer() && std::cmp_equal(json.get<long long>(), number);
     }
 };
 

@@ -155,6 +155,27 @@ bool Transform::IsDescendantOf(const Transform& ancestor) const {
     return false;
 }
 
+namespace {
+
+// Searched from the back: lists are emptied last entry first, and a new object leaves the
+// roots for its parent right after it was added at their end.
+template <class T> void EraseFromList(std::vector<T*>& list, const T* entry) {
+    const auto found = std::find(list.rbegin(), list.rend(), entry);
+    if (found != list.rend()) {
+        list.erase(std::next(found).base());
+    }
+}
+
+} // namespace
+
+void Transform::Unlink() {
+    if (parent_ != nullptr) {
+        EraseFromList(parent_->children_, this);
+    } else {
+        EraseFromList(object().scene_->roots_, &object());
+    }
+}
+
 void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
     if (parent == parent_) {
         return;
@@ -167,14 +188,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
     const Vector3 worldScaleBefore = worldScale();
 
     SceneObject& self = object();
-    if (parent_ != nullptr) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    } else {
-        auto& roots = self.scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), &self), roots.end());
-    }
-
+    Unlink();
     parent_ = parent;
     Moved();
     self.RefreshActiveInTree();

@@ -86,6 +86,8 @@ private:
     // Every change of a local placement or a parent calls this: the kept placements of this
     // transform and of everything below it go stale.
     void Moved();
+    // Takes this object out of its parent's children, or out of its scene's roots.
+    void Unlink();
 
     mutable WorldPlacement placement_;
     // Kept only below a kept parent, so a stale transform has no kept descendant.

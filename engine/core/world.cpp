@@ -11,13 +11,9 @@ World::World() : templates_(std::make_unique<Scene>("templates", false)) {
 World::~World() {
     // Objects go before the systems that track their components.
     for (auto& scene : scenes_) {
-        for (SceneObject* root : std::vector<SceneObject*>(scene->roots_)) {
-            DestroyNow(root);
-        }
+        DestroyRoots(*scene);
     }
-    for (SceneObject* root : std::vector<SceneObject*>(templates_->roots_)) {
-        DestroyNow(root);
-    }
+    DestroyRoots(*templates_);
 }
 
 // ---- scenes ----
@@ -37,9 +33,7 @@ Scene* World::FindScene(const std::string& name) const {
 }
 
 void World::UnloadScene(Scene& scene) {
-    for (SceneObject* root : std::vector<SceneObject*>(scene.roots_)) {
-        DestroyNow(root);
-    }
+    DestroyRoots(scene);
     const auto found = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& candidate) {
         return candidate.get() == &scene;
     });
@@ -80,10 +74,9 @@ SceneObject& World::NewObject(Scene& scene, const std::string& name, Transform* 
 
     types.Add(transformType);
     AttachComponent(created, transformType.create(), transformType);
+    scene.roots_.push_back(&created);
     if (parent != nullptr) {
         created.transform().SetParent(parent, false);
-    } else {
-        scene.roots_.push_back(&created);
     }
     return created;
 }
@@ -345,6 +338,14 @@ void World::DestroyDue() {
     }
 }
 
+// Last root first, so that each leaves from the end of the list.
+void World::DestroyRoots(Scene& scene) {
+    const std::vector<SceneObject*> roots(scene.roots_.rbegin(), scene.roots_.rend());
+    for (SceneObject* root : roots) {
+        DestroyNow(root);
+    }
+}
+
 void World::DestroyNow(Entity* target) {
     if (target == nullptr) {
         return;
@@ -386,14 +387,7 @@ void World::DestroyObject(SceneObject& object) {
         }
     }
 
-    Transform& transform = object.transform();
-    if (transform.parent_ != nullptr) {
-        auto& siblings = transform.parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &transform), siblings.end());
-    } else {
-        auto& roots = object.scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
-    }
+    object.transform().Unlink();
 
     // Children first, so no parent is freed under a child still being walked.
     for (auto at = subtree.rbegin(); at != subtree.rend(); ++at) {

@@ -178,6 +178,7 @@ private:
     void RefreshBehaviour(Behaviour& behaviour);
     void Wake(Component& component);
     void DestroyObject(SceneObject& object);
+    void DestroyRoots(Scene& scene);
     void DestroyComponent(Component& component);
     void RunPendingBegins();
     void RunFrameList(int list, Callback callback, void (Behaviour::*method)());

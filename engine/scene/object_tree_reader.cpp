@@ -44,8 +44,9 @@ ObjectTreeReader::ObjectTreeReader(World& world, Scene& scene, std::string fileN
 
 ObjectTreeReader::~ObjectTreeReader() {
     if (!kept_) {
-        for (SceneObject* root : roots_) {
-            world_.DestroyNow(root);
+        // Last first, as the world's own lists are emptied.
+        for (auto root = roots_.rbegin(); root != roots_.rend(); ++root) {
+            world_.DestroyNow(*root);
         }
     }
 }

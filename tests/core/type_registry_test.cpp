@@ -110,7 +110,7 @@ TEST(TypeRegistry, FieldsWriteAndReadThroughTheirKinds) {
         return std::string();
     };
     EXPECT_EQ(readFails("speed", "\"fast\""), "expected a number");
-    EXPECT_EQ(readFails("mood", "\"Happy\""), "expected one of Calm Angry (or a number)");
+    EXPECT_EQ(readFails("mood", "\"Happy\""), "expected one of Calm, Angry (or its number)");
     EXPECT_EQ(readFails("route", R"([{"height": 1}])"),
               "entry 0: unknown field 'height' of Waypoint");
     EXPECT_EQ(readFails("enabled", "1"), "expected true or false");

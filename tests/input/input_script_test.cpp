@@ -43,7 +43,7 @@ TEST(InputScript, ABadEventNamesTheFilePlaceAndExpectation) {
     } cases[] = {
         {R"({"events": [{"time": 1, "key": "Q", "down": true}, {"time": 2, "key": "Wat",
             "down": true}]})",
-         "demo.json: /events/1/key: expected one of None A"},
+         "demo.json: /events/1/key: expected one of None, A, B"},
         {R"({"events": [{"key": "W", "down": true}]})", "demo.json: /events/0: expected either"},
         {R"({"events": [{"frame": 1, "touch": 1, "stage": "hover", "position": [0, 0]}]})",
          "demo.json: /events/0/stage: expected one of down"},

@@ -77,6 +77,19 @@ const BadFile kBadFiles[] = {
     {"old physics setting", R"({"settings": {"physics": {"ignoreLayerCollisions": []}},
         "objects": []})",
      "/settings/physics", "unknown physics setting 'ignoreLayerCollisions'"},
+    // An enumeration read by number takes only the numbers of its members.
+    {"light type out of range", R"({"objects": [{"name": "A", "components": [
+        {"type": "Light", "fields": {"type": 99}}]}]})",
+     "/objects/0/components/0/fields/type", "expected one of Directional, Point, Spot"},
+    {"body interpolation out of range", R"({"objects": [{"name": "A", "components": [
+        {"type": "RigidBody", "interpolation": 7}]}]})",
+     "/objects/0/components/0/interpolation", "expected one of None, Interpolate, Extrapolate"},
+    {"negative enumeration number", R"({"objects": [{"name": "A", "components": [
+        {"type": "testkit.TestSampler", "mood": -1}]}]})",
+     "/objects/0/components/0/mood", "expected one of Calm, Busy"},
+    {"key code past the last key", R"({"objects": [{"name": "A", "components": [
+        {"type": "testkit.TestKeyCounter", "key": 4294967296}]}]})",
+     "/objects/0/components/0/key", "expected one of None, A, B"},
     {"asset outside the asset folder", R"({"objects": [{"name": "A", "components": [
         {"type": "testkit.TestSampler", "asset": {"asset": "../../secret"}}]}]})",
      "/objects/0/components/0/asset", "no such asset"},
