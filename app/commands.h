@@ -24,6 +24,9 @@ struct RunOptions {
     int atFrame = 0;
 };
 
+// Why these options can make no run, in one sentence; empty when they can.
+std::string RunOptionsProblem(const RunOptions& options);
+
 // Each returns the program's exit code; problems are one clear line on stderr.
 int RunCommand(const RunOptions& options);
 int ValidateCommand(const ProgramPaths& paths, const std::vector<std::string>& files);

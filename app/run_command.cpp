@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include "app/number_text.h"
 #include "app/runner.h"
 #include "app/state_dump.h"
 #ifdef GAME_HAS_WINDOW
@@ -76,6 +77,7 @@ void WriteJson(const std::string& file, const nlohmann::json& data) {
     }
 }
 
+// The last frame of a run that has one: --frames, or --seconds at --fps.
 std::optional<int> FrameLimitOf(const RunOptions& options) {
     if (options.frames) {
         return options.frames;
@@ -163,11 +165,30 @@ int Run(const RunOptions& options) {
     if (trace.is_open() && !trace.flush()) {
         throw RunError("cannot write the trace " + options.trace);
     }
+    const auto frame = world->clock.frameCount();
+    if (!options.screenshot.empty() && frame < options.atFrame) {
+        throw RunError("the run ended at frame " + std::to_string(frame) + ", before --at-frame " +
+                       std::to_string(options.atFrame) + "; no screenshot written");
+    }
     PrintSummary(*world, seed);
     return 0;
 }
 
 } // namespace
+
+std::string RunOptionsProblem(const RunOptions& options) {
+    const std::optional<int> frameLimit = FrameLimitOf(options);
+    if (options.seconds && frameLimit == 0) {
+        return "--seconds " + NumberText(*options.seconds) + " is less than one frame at --fps " +
+               NumberText(options.fps) + " (a frame lasts 1/" + NumberText(options.fps) +
+               " of a second)";
+    }
+    if (!options.screenshot.empty() && frameLimit && options.atFrame > *frameLimit) {
+        return "--at-frame " + std::to_string(options.atFrame) +
+               " is after the last frame of the run, " + std::to_string(*frameLimit);
+    }
+    return "";
+}
 
 int RunCommand(const RunOptions& options) {
     try {

@@ -17,7 +17,7 @@ struct RunPlan {
     std::optional<int> frameLimit;                  // none: until the game quits
     engine::InputScript* script = nullptr;          // timed input, for headless runs
     std::function<void(engine::World&)> afterFrame; // dumps, traces
-    std::filesystem::path screenshotFile;           // a window run saves this frame and ends
+    std::filesystem::path screenshotFile;           // a window run saves this frame
     int screenshotFrame = 0;
 };
 

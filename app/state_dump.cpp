@@ -13,7 +13,22 @@ namespace {
 using engine::Entity;
 using engine::SceneObject;
 
-// Paths unique among siblings: a repeated name gets "[n]", n counting its earlier twins.
+// A name as one step of a path: each backslash, "/" and "[" in it gets a backslash before it,
+// so that no name reads as a deeper path or as a twin's "[n]".
+std::string PathStepOf(const std::string& name) {
+    std::string step;
+    step.reserve(name.size());
+    for (const char c : name) {
+        if (c == '\\' || c == '/' || c == '[') {
+            step += '\\';
+        }
+        step += c;
+    }
+    return step;
+}
+
+// Paths unique among siblings: a repeated name gets "[n]", n counting its earlier twins. With
+// the names escaped, neither twins nor names such as "X[1]" or "A/B" can share a path.
 class PathWriter : public engine::FieldWriter {
 public:
     explicit PathWriter(const engine::World& world) {
@@ -57,7 +72,7 @@ private:
         if (!path.empty()) {
             path += '/';
         }
-        path += object.name;
+        path += PathStepOf(object.name);
         if (twins > 0) {
             path += '[';
             path += std::to_string(twins);
@@ -108,6 +123,24 @@ nlohmann::json DumpObject(const SceneObject& object, PathWriter& writer) {
             {"components", std::move(components)}};
 }
 
+// Every text of the dump as valid UTF-8, keys too: names and fields may hold any bytes.
+void MakeTextsValid(nlohmann::json& value) {
+    if (value.is_string()) {
+        value = engine::ValidUtf8(value.get_ref<const std::string&>());
+    } else if (value.is_array()) {
+        for (nlohmann::json& item : value) {
+            MakeTextsValid(item);
+        }
+    } else if (value.is_object()) {
+        nlohmann::json valid = nlohmann::json::object();
+        for (auto& [key, item] : value.items()) {
+            MakeTextsValid(item);
+            valid[engine::ValidUtf8(key)] = std::move(item);
+        }
+        value = std::move(valid);
+    }
+}
+
 } // namespace
 
 nlohmann::json DumpState(const engine::World& world) {
@@ -127,14 +160,17 @@ nlohmann::json DumpState(const engine::World& world) {
                        {"text", line.text}});
     }
     const auto* prefs = world.GetSystem<engine::Preferences>();
-    return {{"frame", world.clock.frameCount()},
-            {"time", engine::FloatToJson(world.clock.gameTime())},
-            {"realTime", engine::FloatToJson(world.clock.realTime())},
-            {"timeScale", engine::FloatToJson(world.clock.timeScale())},
-            {"scenes", std::move(scenes)},
-            {"objects", std::move(objects)},
-            {"log", std::move(log)},
-            {"prefs", prefs != nullptr ? prefs->ToJson() : nlohmann::json::object()}};
+    nlohmann::json state = {
+        {"frame", world.clock.frameCount()},
+        {"time", engine::FloatToJson(world.clock.gameTime())},
+        {"realTime", engine::FloatToJson(world.clock.realTime())},
+        {"timeScale", engine::FloatToJson(world.clock.timeScale())},
+        {"scenes", std::move(scenes)},
+        {"objects", std::move(objects)},
+        {"log", std::move(log)},
+        {"prefs", prefs != nullptr ? prefs->ToJson() : nlohmann::json::object()}};
+    MakeTextsValid(state);
+    return state;
 }
 
 } // namespace game_app

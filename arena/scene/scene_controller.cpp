@@ -63,6 +63,7 @@ void SceneController::InitStage() {
     Stage->SpawnEnemyTeam();
     UIController& windows = *UIController::instance(world());
     windows.ShowWindow(windows.GameOverlayWindow);
+    _stageStarted = true;
 }
 
 UnitItemBaseCtrl& SceneController::AddUnitItem(int itemIndex, int instanceId, float posX,

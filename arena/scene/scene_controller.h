@@ -37,9 +37,12 @@ public:
     const std::map<int, engine::Ref<UnitItemBaseCtrl>>& unitItemInstances() const {
         return _unitItemInstances;
     }
+    // Whether InitStage has spawned the teams: false before, and after a refused stage.
+    bool stageStarted() const { return _stageStarted; }
 
 private:
     int _GetUnusedInstanceId();
 
     std::map<int, engine::Ref<UnitItemBaseCtrl>> _unitItemInstances;
+    bool _stageStarted = false;
 };

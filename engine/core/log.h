@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -10,6 +11,10 @@ enum class LogLevel { Info, Warning, Error };
 
 const char* LogLevelName(LogLevel level);
 
+// The text as valid UTF-8: each byte that is not part of a well-formed sequence is written
+// as \xNN (hex), so file names and other outside bytes can go into the log and the dump.
+std::string ValidUtf8(std::string_view text);
+
 struct LogLine {
     int frame = 0;
     LogLevel level = LogLevel::Info;
@@ -17,7 +22,7 @@ struct LogLine {
 };
 
 // The engine's log: every line is kept (the state dump shows them all) and may be
-// echoed to a sink, such as the terminal.
+// echoed to a sink, such as the terminal. Lines are kept as valid UTF-8.
 class Log {
 public:
     void Info(const std::string& text) { Write(LogLevel::Info, text); }

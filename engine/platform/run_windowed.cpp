@@ -128,9 +128,8 @@ void RunWindowed(World& world, const WindowOptions& options) {
         scene.Draw(world, geometry.pixelWidth, geometry.pixelHeight);
         ui.Draw(world, geometry.pixelWidth, geometry.pixelHeight);
         overlay.Draw(world);
-        const bool lastFrame =
-            !options.screenshotFile.empty() && world.clock.frameCount() >= options.screenshotFrame;
-        if (lastFrame) {
+        if (!options.screenshotFile.empty() &&
+            world.clock.frameCount() == options.screenshotFrame) {
             SaveScreenshot(options.screenshotFile, geometry.pixelWidth, geometry.pixelHeight);
         }
         if (options.afterFrame) {
@@ -138,9 +137,6 @@ void RunWindowed(World& world, const WindowOptions& options) {
         }
         window.Swap();
         urls.Reap();
-        if (lastFrame) {
-            break;
-        }
         const int target = world.clock.targetFrameRate();
         pacer.WaitForFrameEnd(target > 0 ? target : options.defaultFrameRate);
     }

@@ -21,13 +21,13 @@ struct WindowOptions {
     // after each frame has been drawn (dumps, traces).
     std::function<void(World&, double realTime)> beforeFrame;
     std::function<void(World&)> afterFrame;
-    // A PNG of this frame is written, and the run ends with it.
+    // A PNG of this frame is written; the run goes on.
     std::filesystem::path screenshotFile;
     int screenshotFrame = 0;
 };
 
 // Runs the world's frames in a window on the real clock until the window closes, the game
-// quits, or a frame limit or the screenshot frame is reached. The screen size the game sees
+// quits, or the frame limit is reached. The screen size the game sees
 // follows the window; web addresses open with the desktop's handler; the debug overlay
 // (F9) stays hidden until asked for. Throws PlatformError when no window can be opened.
 void RunWindowed(World& world, const WindowOptions& options);

@@ -1,110 +1,9 @@
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "game_program.h"
 
-#include <fcntl.h>
-#include <filesystem>
 #include <fstream>
-#include <spawn.h>
-#include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
-extern char** environ;
-
+namespace game_test {
 namespace {
-
-const std::filesystem::path kData = GAME_TEST_DATA;
-const std::filesystem::path kAssets = kData / "assets";
-const std::string kTiny = (kAssets / "scenes" / "Tiny.scene.json").string();
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the game program with these arguments, without a shell.
-class GameProgram : public ::testing::Test {
-protected:
-    GameProgram() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("game-test-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    ~GameProgram() override { std::filesystem::remove_all(folder); }
-
-    Outcome Game(std::vector<std::string> arguments) const {
-        arguments.insert(arguments.begin(), GAME_PROGRAM);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        const std::string out = (folder / "stdout").string();
-        const std::string err = (folder / "stderr").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        pid_t child = 0;
-        const int started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        Outcome outcome;
-        if (started != 0) {
-            return outcome;
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.out = ReadText(out);
-        outcome.err = ReadText(err);
-        return outcome;
-    }
-
-    // A headless run of the tiny scene with these extra arguments; the dump it wrote.
-    nlohmann::json RunDumped(std::vector<std::string> extra) const {
-        std::vector<std::string> arguments = {"run",     "--assets", kAssets.string(), "--headless",
-                                              "--prefs", Prefs(),    "--seed",         "5",
-                                              "--dump",  Dump()};
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        const Outcome outcome = Game(arguments);
-        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
-        return nlohmann::json::parse(ReadText(Dump()));
-    }
-
-    std::string Dump() const { return (folder / "dump.json").string(); }
-    std::string Prefs() const { return (folder / "prefs" / "prefs.json").string(); }
-
-    static const nlohmann::json& Object(const nlohmann::json& dump, const std::string& path) {
-        for (const nlohmann::json& object : dump["objects"]) {
-            if (object["path"] == path) {
-                return object;
-            }
-        }
-        throw std::runtime_error("no object " + path + " in the dump");
-    }
-    static const nlohmann::json& Fields(const nlohmann::json& object, const std::string& type) {
-        for (const nlohmann::json& component : object["components"]) {
-            if (component["type"] == type) {
-                return component["fields"];
-            }
-        }
-        throw std::runtime_error("no " + type + " on " + object["path"].get<std::string>());
-    }
-
-    std::filesystem::path folder;
-};
 
 TEST_F(GameProgram, RunsATinySceneWithScriptedInputAndDumpsItsState) {
     const nlohmann::json dump = RunDumped(
@@ -199,8 +98,6 @@ TEST_F(GameProgram, RefusesBadArgumentsFilesAndScenesWithAClearMessage) {
         {{"run", "--headless", "--input", badScript, "--frames", "1"}, "/events/0/key"},
         {{"run", "--headless", "--trace", (folder / "t").string()}, "--dump-every"},
         {{"run", "--bogus"}, "--bogus"},
-        {{"fly"}, "subcommand"},
-        {{"validate"}, "files"},
     };
     for (const auto& bad : cases) {
         std::vector<std::string> arguments = {"--assets", kAssets.string()};
@@ -256,4 +153,79 @@ TEST_F(GameProgram, EveryCommandHasHelp) {
     EXPECT_NE(Game({"run", "--help"}).out.find("--dump-every"), std::string::npos);
 }
 
+// The first line on stderr of a refused command line.
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+TEST_F(GameProgram, CommandLineMistakesAreOneSentenceNamingTheValueAndWhatIsAllowed) {
+    const std::string shot = (folder / "shot.png").string();
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"run", "--frames", "-3"}, "game run: --frames: -3 is not a whole number of 0 or more"},
+        {{"run", "--frames", "2.5"}, "game run: --frames: 2.5 is not a whole number of 0 or more"},
+        {{"run", "--fps", "0"}, "game run: --fps: 0 is not a number from 1 to 1000"},
+        {{"run", "--fps", "fast"}, "game run: --fps: fast is not a number from 1 to 1000"},
+        {{"run", "--seconds", "0"}, "game run: --seconds: 0 is not a number above 0"},
+        {{"run", "--dump-every", "0", "--trace", (folder / "t").string()},
+         "game run: --dump-every: 0 is not a whole number of 1 or more"},
+        {{"run", "--seed", "-1"},
+         "game run: --seed: -1 is not a whole number from 0 to 4294967295"},
+        {{"run", "--scene", "", "--frames", "1"},
+         "game run: --scene: give a scene name or a scene file, not an empty text"},
+        {{"run", "--fps", "3", "--seconds", "0.1"},
+         "game run: --seconds 0.1 is less than one frame at --fps 3 (a frame lasts 1/3 of a "
+         "second)"},
+        {{"run", "--frames", "100", "--screenshot", shot, "--at-frame", "150"},
+         "game run: --at-frame 150 is after the last frame of the run, 100"},
+        {{"run", "--seconds", "0.5", "--fps", "30", "--screenshot", shot, "--at-frame", "16"},
+         "game run: --at-frame 16 is after the last frame of the run, 15"},
+        {{"fly"}, "game: unknown command 'fly': the commands are run, validate and list"},
+        {{"validate"}, "game validate: give at least one scene or template file to check"},
+    };
+    for (const auto& bad : cases) {
+        std::vector<std::string> arguments = {"--assets", kAssets.string()};
+        arguments.insert(arguments.end(), bad.arguments.begin(), bad.arguments.end());
+        if (bad.arguments.front() == "run") {
+            arguments.insert(arguments.end(), {"--headless", "--prefs", Prefs()});
+        }
+        const Outcome outcome = Game(arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << bad.message;
+        EXPECT_EQ(FirstLine(outcome.err), bad.message);
+        EXPECT_EQ(outcome.out, "") << bad.message;
+    }
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+TEST_F(GameProgram, BareGamePrintsTheUsageAndExitsWithTheUsageCode) {
+    const Outcome bare = Game({});
+    EXPECT_EQ(bare.exitCode, 2);
+    EXPECT_NE(bare.err.find("Usage:"), std::string::npos) << bare.err;
+    EXPECT_NE(bare.err.find("validate"), std::string::npos) << bare.err;
+
+    const Outcome help = Game({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("2 when the command line is wrong"), std::string::npos) << help.out;
+}
+
+TEST_F(GameProgram, FileNamesThatAreNotUtf8LeaveTheDumpWhole) {
+    const std::string bad = "\xff";
+    const std::string scene = (folder / ("Odd" + bad + ".scene.json")).string();
+    std::ofstream(scene) << R"({"objects": [{"name": "Box"}]})";
+    const std::string prefs = (folder / ("prefs" + bad + ".json")).string();
+    std::ofstream(prefs) << "{damaged";
+    const Outcome outcome = Game({"--assets", kAssets.string(), "run", "--headless", "--frames",
+                                  "2", "--scene", scene, "--prefs", prefs, "--dump", Dump()});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    const nlohmann::json dump = nlohmann::json::parse(ReadText(Dump()));
+    EXPECT_EQ(dump["scenes"], nlohmann::json::array({"Odd\\xff"}));
+    ASSERT_EQ(dump["log"].size(), 1u);
+    EXPECT_NE(dump["log"][0]["text"].get<std::string>().find("prefs\\xff.json is damaged"),
+              std::string::npos)
+        << dump["log"][0]["text"];
+}
+
 } // namespace
+} // namespace game_test

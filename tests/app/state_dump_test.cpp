@@ -36,4 +36,58 @@ TEST(StateDump, WritesReferencesAsPathsTemplatesAndAssetsByNameAndGoneOnesAsNull
     EXPECT_EQ(dump["objects"].size(), 3u); // templates are not scene objects
 }
 
+std::vector<std::string> PathsOf(const nlohmann::json& dump) {
+    std::vector<std::string> paths;
+    for (const nlohmann::json& object : dump["objects"]) {
+        paths.push_back(object["path"]);
+    }
+    return paths;
+}
+
+TEST(StateDump, PathsStayUniqueWhateverTheNames) {
+    engine::World world;
+    engine::Transform& box = world.CreateObject("Box").transform();
+    for (engine::Transform* parent : {static_cast<engine::Transform*>(nullptr), &box}) {
+        for (const char* name : {"X", "X", "X[1]"}) {
+            world.CreateObject(name, parent);
+        }
+    }
+    world.CreateObject("B", &world.CreateObject("A").transform());
+    world.CreateObject("A/B");
+    world.CreateObject("Back\\slash");
+
+    const std::vector<std::string> paths = PathsOf(game_app::DumpState(world));
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{"Box", "Box/X", "Box/X[1]", "Box/X\\[1]", "X", "X[1]",
+                                        "X\\[1]", "A", "A/B", "A\\/B", "Back\\\\slash"}));
+}
+
+TEST(StateDump, TextsThatAreNotUtf8HaveTheirBadBytesEscaped) {
+    const struct {
+        std::string text;
+        std::string dumped;
+    } cases[] = {
+        {"plain", "plain"},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xae", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xae"},
+        {"pr\377efs", "pr\\xffefs"},
+        {"cut \xe2\x82", "cut \\xe2\\x82"},           // a sequence that ends too soon
+        {"\xc0\xaf", "\\xc0\\xaf"},                   // an overlong "/"
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},          // a surrogate
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"}, // past the last code point
+        {"\200a", "\\x80a"},                          // a lone continuation byte
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dumped);
+        engine::World world;
+        world.CreateObject(c.text).tag = c.text;
+        world.log.Warning(c.text);
+        const nlohmann::json dump = game_app::DumpState(world);
+        EXPECT_NO_THROW(static_cast<void>(dump.dump()));
+        EXPECT_EQ(dump["objects"][0]["name"], c.dumped);
+        EXPECT_EQ(dump["objects"][0]["tag"], c.dumped);
+        EXPECT_EQ(dump["log"][0]["text"], c.dumped);
+        EXPECT_EQ(world.log.lines().front().text, c.dumped); // the echo to the terminal, too
+    }
+}
+
 } // namespace

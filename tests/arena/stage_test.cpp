@@ -1,4 +1,5 @@
-// A stage outside the data model is refused at the start of the battle with one error line.
+// A stage outside the data model is refused at the start of the battle with one error line, and
+// the loading window stays to say that the arena could not start.
 #include "game_run.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,26 @@
 using namespace arena_test;
 
 namespace {
+
+const std::string kLoadingWindow = "UI/Canvas/WindowOverlay/LoadingWindow";
+
+// What the loading window's title says at the end of the run; empty once the window is gone.
+std::string LoadingTitleOf(const nlohmann::json& dump) {
+    if (!HasObject(dump, kLoadingWindow)) {
+        return "";
+    }
+    return FieldsOf(ObjectAt(dump, kLoadingWindow + "/ProgressPanel/Title"), "Text").at("text");
+}
+
+nlohmann::json DuelWithStageField(const std::string& field, const nlohmann::json& value) {
+    nlohmann::json scene = nlohmann::json::parse(std::ifstream(DataFile("duel.scene.json")));
+    for (nlohmann::json& object : scene.at("objects")) {
+        if (object.at("name") == "Stage") {
+            object.at("components").at(0)[field] = value;
+        }
+    }
+    return scene;
+}
 
 TEST(Stage, LayoutWithoutThreeSpawnPointsATeamOrAGrassPointSpawnsNothing) {
     const struct {
@@ -28,14 +49,11 @@ TEST(Stage, LayoutWithoutThreeSpawnPointsATeamOrAGrassPointSpawnsNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        nlohmann::json scene = nlohmann::json::parse(std::ifstream(DataFile("duel.scene.json")));
-        for (nlohmann::json& object : scene.at("objects")) {
-            if (object.at("name") == "Stage") {
-                object.at("components").at(0)[c.field] = c.value;
-            }
-        }
-        const GameResult result = RunGame(
-            {.scene = TempJson(scene, "stage"), .frames = 100, .input = {}, .traceEvery = 0});
+        const GameResult result =
+            RunGame({.scene = TempJson(DuelWithStageField(c.field, c.value), "stage"),
+                     .frames = 100,
+                     .input = {},
+                     .traceEvery = 0});
         const std::vector<std::string> errors = LogLines(result.dump, "error");
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors.front().find("Arena stage refused, no units spawned: "),
@@ -45,6 +63,32 @@ TEST(Stage, LayoutWithoutThreeSpawnPointsATeamOrAGrassPointSpawnsNothing) {
         EXPECT_TRUE(FieldsOf(ObjectAt(result.dump, "SceneController"), "SceneController")
                         .at("_unitItemInstances")
                         .empty());
+        EXPECT_TRUE(ObjectsUnder(result.dump, "UI/Canvas/WindowOverlay/GameOverlayWindow").empty());
+        EXPECT_EQ(LoadingTitleOf(result.dump), "The arena could not start");
+    }
+}
+
+TEST(Stage, ABrokenStageOrSpawnReferenceKeepsTheLoadingWindowSayingSo) {
+    const std::string inRoutine = " in LoadingWindowCtrl.routine of '" + kLoadingWindow + "'";
+    const struct {
+        const char* what;
+        std::filesystem::path scene;
+        std::string error;
+    } cases[] = {
+        {"no stage", DataFile("broken_arena.scene.json"),
+         "missing reference to StageItemCtrl" + inRoutine},
+        {"an empty spawn point",
+         TempJson(DuelWithStageField("OurTeamPositions",
+                                     {{{"object", "our0"}}, nullptr, {{"object", "our2"}}}),
+                  "stage"),
+         "missing reference to SceneObject" + inRoutine},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GameResult result =
+            RunGame({.scene = c.scene, .frames = 200, .input = {}, .traceEvery = 0});
+        EXPECT_EQ(LogLines(result.dump, "error"), std::vector<std::string>{c.error});
+        EXPECT_EQ(LoadingTitleOf(result.dump), "The arena could not start");
         EXPECT_TRUE(ObjectsUnder(result.dump, "UI/Canvas/WindowOverlay/GameOverlayWindow").empty());
     }
 }

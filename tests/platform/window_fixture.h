@@ -110,6 +110,7 @@ protected:
     // Runs until the frame and returns the picture of it.
     Picture Shoot(int frame = 3) {
         engine::WindowOptions options = Options();
+        options.frameLimit = frame;
         options.screenshotFile = files.root() / "shot.png";
         options.screenshotFrame = frame;
         engine::RunWindowed(world, options);

@@ -60,16 +60,28 @@ TEST_F(WindowLoop, RealClockHonoursTheTargetFrameRate) {
     EXPECT_GE(world.clock.realTime(), 0.5f * 0.98f);
 }
 
-TEST_F(WindowLoop, ScreenshotIsOfTheAskedFrameAndEndsTheRun) {
+TEST_F(WindowLoop, ScreenshotIsOfTheAskedFrameAndTheRunGoesOn) {
     LoadScene("[" + CameraObject() + "]");
-    const Picture picture = Shoot(5);
-    EXPECT_EQ(world.clock.frameCount(), 5);
-    EXPECT_EQ(picture.width, 1280);
+    engine::WindowOptions options = Options();
+    options.frameLimit = 8;
+    options.screenshotFile = files.root() / "shot.png";
+    options.screenshotFrame = 5;
+    int shotAfterFrame = 0;
+    options.afterFrame = [&](engine::World& running) {
+        if (shotAfterFrame == 0 && std::filesystem::exists(options.screenshotFile)) {
+            shotAfterFrame = running.clock.frameCount();
+        }
+    };
+    engine::RunWindowed(world, options);
+    EXPECT_EQ(shotAfterFrame, 5);
+    EXPECT_EQ(world.clock.frameCount(), 8);
+    EXPECT_EQ(ReadPicture(options.screenshotFile).width, 1280);
 }
 
 TEST_F(WindowLoop, UnwritableScreenshotIsAnError) {
     LoadScene("[" + CameraObject() + "]");
     engine::WindowOptions options = Options();
+    options.frameLimit = 3;
     options.screenshotFile = files.root() / "no-such-folder" / "shot.png";
     options.screenshotFrame = 1;
     EXPECT_THROW(engine::RunWindowed(world, options), engine::PlatformError);
@@ -96,6 +108,7 @@ TEST_F(WindowLoop, KeyEventsOfTheWindowReachTheGame) {
 TEST_F(WindowLoop, DebugOverlayOpensWithItsKeyWhichTheGameNeverSees) {
     LoadScene("[" + CameraObject() + "]");
     engine::WindowOptions options = Options();
+    options.frameLimit = 4;
     options.screenshotFile = files.root() / "overlay.png";
     options.screenshotFrame = 4;
     bool gameSawToggle = false;

@@ -4,7 +4,8 @@
 
 class ProgressPanelCtrl;
 
-// Steps its progress bar through a fixed sequence, then starts the battle and closes.
+// Steps its progress bar through a fixed sequence, then starts the battle and closes. When the
+// battle cannot start, it stays open and says so.
 class LoadingWindowCtrl : public ClosableWindowCtrl {
 public:
     static void Describe(engine::TypeBuilder<LoadingWindowCtrl>& t);
@@ -15,4 +16,5 @@ public:
 
 private:
     engine::Routine LoadingSequence();
+    void ShowCouldNotStart();
 };
