@@ -3,7 +3,7 @@
 #include "engine/install/install.h"
 #include "engine/scene/json_file.h"
 #include "engine/scene/scene_loader.h"
-#include "engine/testkit/test_types.h"
+#include "tests/support/test_types.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +38,7 @@ std::string ThousandObjects() {
 
 void BM_LoadThousandObjectScene(benchmark::State& state) {
     engine::World world;
-    engine::testkit::RegisterTestTypes(world.types);
+    testkit::RegisterTestTypes(world.types);
     engine::InstallEngine(world, {});
     const std::string text = ThousandObjects();
     for (auto _ : state) {

@@ -1,3 +1,7 @@
+#include "engine/core/world.h"
+#include "engine/install/install.h"
+#include "tests/support/test_types.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -30,7 +34,8 @@ struct Outcome {
     std::string err;
 };
 
-// Runs the game program with these arguments, without a shell.
+// Runs the test program (the game's commands over the test types) or the game itself with these
+// arguments, without a shell.
 class GameProgram : public ::testing::Test {
 protected:
     GameProgram() {
@@ -43,7 +48,11 @@ protected:
     ~GameProgram() override { std::filesystem::remove_all(folder); }
 
     Outcome Game(std::vector<std::string> arguments) const {
-        arguments.insert(arguments.begin(), GAME_PROGRAM);
+        return Run(TEST_PROGRAM, std::move(arguments));
+    }
+
+    Outcome Run(const std::string& program, std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), program);
         std::vector<char*> argv;
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
@@ -245,6 +254,22 @@ TEST_F(GameProgram, ListShowsScenesAndComponentTypes) {
     EXPECT_NE(listed.out.find("  Tiny (default)\n  Quits\n"), std::string::npos) << listed.out;
     EXPECT_NE(listed.out.find("  testkit.TestMover\n"), std::string::npos) << listed.out;
     EXPECT_NE(listed.out.find("  Transform\n"), std::string::npos) << listed.out;
+}
+
+TEST_F(GameProgram, TheGameListsItsOwnComponentTypesAndNoTestType) {
+    const Outcome listed = Run(GAME_PROGRAM, {"list"});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_NE(listed.out.find("  SceneController\n"), std::string::npos) << listed.out;
+    engine::World engineOnly;
+    engine::InstallEngine(engineOnly, {});
+    engine::TypeRegistry testTypes;
+    testkit::RegisterTestTypes(testTypes);
+    for (const engine::TypeInfo* type : testTypes.All()) {
+        if (engineOnly.types.Find(type->name) != nullptr) {
+            continue; // an engine base of the test types, which the game shares
+        }
+        EXPECT_EQ(listed.out.find("  " + type->name + "\n"), std::string::npos) << listed.out;
+    }
 }
 
 TEST_F(GameProgram, EveryCommandHasHelp) {

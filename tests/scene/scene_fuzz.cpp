@@ -5,7 +5,7 @@
 #include "engine/scene/json_file.h"
 #include "engine/scene/scene_error.h"
 #include "engine/scene/scene_loader.h"
-#include "engine/testkit/test_types.h"
+#include "tests/support/test_types.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::World world;
-    engine::testkit::RegisterTestTypes(world.types);
+    testkit::RegisterTestTypes(world.types);
     world.AddSystem(std::make_unique<engine::InputSystem>(world));
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
