@@ -6,8 +6,8 @@ class TypeRegistry;
 
 namespace game_app {
 
-// Registers the component types of every game library this program is built with, and the
-// engine's test types used by the example scenes of the tests.
+// Registers the component types of every game library this program is built with. Each program
+// links its own definition: game_types.cpp for the game.
 void RegisterGameTypes(engine::TypeRegistry& types);
 
 } // namespace game_app

@@ -4,7 +4,7 @@
 #include "engine/install/install.h"
 #include "engine/scene/json_file.h"
 #include "engine/scene/scene_loader.h"
-#include "engine/testkit/test_types.h"
+#include "tests/support/test_types.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,7 +77,7 @@ std::string ManyObjectsInPairs() {
 
 struct LoadingWorld {
     LoadingWorld() {
-        engine::testkit::RegisterTestTypes(world.types);
+        testkit::RegisterTestTypes(world.types);
         engine::InstallEngine(world, {});
     }
     engine::Scene& Load(const std::string& text) {

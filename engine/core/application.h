@@ -20,7 +20,7 @@ public:
     bool cursorVisible = true;
     CursorLock cursorLock = CursorLock::None;
 
-    // Only http and https addresses are opened; anything else is refused with an error line.
+    // Only web addresses (IsWebAddress) are opened; anything else is refused with an error line.
     void OpenWebAddress(const std::string& url);
     void SetWebAddressOpener(std::function<void(const std::string&)> opener) {
         opener_ = std::move(opener);

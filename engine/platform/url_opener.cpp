@@ -1,5 +1,7 @@
 #include "engine/platform/url_opener.h"
 
+#include "engine/core/web_address.h"
+
 #include <algorithm>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -19,6 +21,9 @@ UrlOpener::~UrlOpener() {
 }
 
 bool UrlOpener::Open(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        return false;
+    }
     std::string program = kHandler;
     std::string address = url;
     char* argv[] = {program.data(), address.data(), nullptr};

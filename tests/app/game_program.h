@@ -34,7 +34,8 @@ struct Outcome {
     std::string err;
 };
 
-// Runs the game program with these arguments, without a shell.
+// Runs the test program (the game's commands over the test types) or the game itself with these
+// arguments, without a shell.
 class GameProgram : public ::testing::Test {
 protected:
     GameProgram() {
@@ -47,7 +48,11 @@ protected:
     ~GameProgram() override { std::filesystem::remove_all(folder); }
 
     Outcome Game(std::vector<std::string> arguments) const {
-        arguments.insert(arguments.begin(), GAME_PROGRAM);
+        return Run(TEST_PROGRAM, std::move(arguments));
+    }
+
+    Outcome Run(const std::string& program, std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), program);
         std::vector<char*> argv;
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());

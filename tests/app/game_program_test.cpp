@@ -144,6 +144,22 @@ TEST_F(GameProgram, ListShowsScenesAndComponentTypes) {
     EXPECT_NE(listed.out.find("  Transform\n"), std::string::npos) << listed.out;
 }
 
+TEST_F(GameProgram, TheGameListsItsOwnComponentTypesAndNoTestType) {
+    const Outcome listed = Run(GAME_PROGRAM, {"list"});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_NE(listed.out.find("  SceneController\n"), std::string::npos) << listed.out;
+    engine::World engineOnly;
+    engine::InstallEngine(engineOnly, {});
+    engine::TypeRegistry testTypes;
+    testkit::RegisterTestTypes(testTypes);
+    for (const engine::TypeInfo* type : testTypes.All()) {
+        if (engineOnly.types.Find(type->name) != nullptr) {
+            continue; // an engine base of the test types, which the game shares
+        }
+        EXPECT_EQ(listed.out.find("  " + type->name + "\n"), std::string::npos) << listed.out;
+    }
+}
+
 TEST_F(GameProgram, EveryCommandHasHelp) {
     for (const char* command : {"run", "validate", "list"}) {
         const Outcome help = Game({command, "--help"});

@@ -1,13 +1,13 @@
 #include "app/state_dump.h"
 
 #include "engine/core/world.h"
-#include "engine/testkit/test_types.h"
+#include "tests/support/test_types.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using engine::testkit::TestSampler;
+using testkit::TestSampler;
 
 TEST(StateDump, WritesReferencesAsPathsTemplatesAndAssetsByNameAndGoneOnesAsNull) {
     engine::World world;
@@ -23,7 +23,7 @@ TEST(StateDump, WritesReferencesAsPathsTemplatesAndAssetsByNameAndGoneOnesAsNull
     clip->name = "sounds/Hit";
     sampler.asset = &world.assets.Add(std::move(clip));
     engine::SceneObject& doomed = world.CreateObject("Doomed");
-    sampler.mover = &doomed.Add<engine::testkit::TestMover>();
+    sampler.mover = &doomed.Add<testkit::TestMover>();
     world.DestroyNow(&doomed);
 
     const nlohmann::json dump = game_app::DumpState(world);

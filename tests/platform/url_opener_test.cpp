@@ -39,10 +39,19 @@ protected:
 
 TEST_F(FakeHandler, TheAddressIsOneArgumentAndNoShellSeesIt) {
     engine::UrlOpener opener;
-    const std::string url = "https://example.com/a b?x=1;touch pwned&y=$(id)";
+    const std::string url = "https://example.com/a?x=1&touch=(pwned)*#!top";
     ASSERT_TRUE(opener.Open(url));
     EXPECT_EQ(WaitForArguments(), url + "\n");
     EXPECT_FALSE(std::filesystem::exists("pwned"));
+    opener.Reap();
+}
+
+TEST_F(FakeHandler, AnythingButAWebAddressNeverReachesTheHandler) {
+    engine::UrlOpener opener;
+    EXPECT_FALSE(opener.Open("http:///etc/passwd"));
+    EXPECT_FALSE(opener.Open("https://example.com/;touch pwned"));
+    ASSERT_TRUE(opener.Open("https://example.com/"));
+    EXPECT_EQ(WaitForArguments(), "https://example.com/\n"); // the handler's only start
     opener.Reap();
 }
 

@@ -10,8 +10,8 @@
 namespace scene_test {
 namespace {
 
-using engine::testkit::TestMover;
-using engine::testkit::TestSampler;
+using testkit::TestMover;
+using testkit::TestSampler;
 
 class Loader : public SceneFiles {
 protected:
@@ -62,7 +62,7 @@ TEST_F(Loader, ReadsEveryFieldKindAndKeepsDefaultsOfOmittedFields) {
     EXPECT_FLOAT_EQ(full.ratio, 0.25f);
     EXPECT_TRUE(full.flag);
     EXPECT_EQ(full.text, "hi");
-    EXPECT_EQ(full.mood, engine::testkit::TestMood::Busy);
+    EXPECT_EQ(full.mood, testkit::TestMood::Busy);
     EXPECT_EQ(full.key, engine::Key::F5);
     EXPECT_EQ(full.offset, engine::Vector3(1, 2, 3));
     EXPECT_FLOAT_EQ(full.tint.g, 0.25f);
@@ -80,7 +80,7 @@ TEST_F(Loader, ReadsEveryFieldKindAndKeepsDefaultsOfOmittedFields) {
     const auto& bare = *scene.roots()[1]->Get<TestSampler>();
     EXPECT_EQ(bare.count, 7);
     EXPECT_EQ(bare.text, "fresh");
-    EXPECT_EQ(bare.mood, engine::testkit::TestMood::Busy); // by number
+    EXPECT_EQ(bare.mood, testkit::TestMood::Busy); // by number
     EXPECT_TRUE(bare.enabled());
     full.onUse.Raise(world);
     EXPECT_EQ(bare.count, 9);

@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/install/install.h"
-#include "engine/testkit/test_types.h"
+#include "tests/support/test_types.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ protected:
     ~SceneFiles() override { std::filesystem::remove_all(root_); }
 
     void Install(const std::filesystem::path& prefsFile = {}) {
-        engine::testkit::RegisterTestTypes(world.types);
+        testkit::RegisterTestTypes(world.types);
         engine::InstallEngine(world, {root_, prefsFile});
     }
 

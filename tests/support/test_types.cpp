@@ -1,21 +1,21 @@
-#include "engine/testkit/test_types.h"
+#include "tests/support/test_types.h"
 
 #include "engine/input/input_system.h"
 #include "engine/prefs/preferences.h"
 
-namespace engine::testkit {
+namespace testkit {
 
-void TestMover::Describe(TypeBuilder<TestMover>& t) {
-    t.Extends<Behaviour>();
+void TestMover::Describe(engine::TypeBuilder<TestMover>& t) {
+    t.Extends<engine::Behaviour>();
     t.Field("velocity", &TestMover::velocity);
 }
 
 void TestMover::OnFrame() {
-    transform().Translate(velocity * world().clock.frameTime(), Axes::World);
+    transform().Translate(velocity * world().clock.frameTime(), engine::Axes::World);
 }
 
-void TestKeyCounter::Describe(TypeBuilder<TestKeyCounter>& t) {
-    t.Extends<Behaviour>();
+void TestKeyCounter::Describe(engine::TypeBuilder<TestKeyCounter>& t) {
+    t.Extends<engine::Behaviour>();
     t.Field("key", &TestKeyCounter::key);
     t.Field("button", &TestKeyCounter::button);
     t.Field("prefsKey", &TestKeyCounter::prefsKey);
@@ -24,11 +24,11 @@ void TestKeyCounter::Describe(TypeBuilder<TestKeyCounter>& t) {
 }
 
 void TestKeyCounter::OnFrame() {
-    InputSystem& input = InputSystem::Of(world());
+    engine::InputSystem& input = engine::InputSystem::Of(world());
     if (input.KeyPressed(key)) {
         ++presses;
         if (!prefsKey.empty()) {
-            Preferences::Of(world()).WriteInt(prefsKey, presses);
+            engine::Preferences::Of(world()).WriteInt(prefsKey, presses);
         }
     }
     if (!button.empty() && input.ButtonPressed(button)) {
@@ -36,13 +36,13 @@ void TestKeyCounter::OnFrame() {
     }
 }
 
-void TestRider::Describe(TypeBuilder<TestRider>& t) {
-    t.Extends<Behaviour>();
+void TestRider::Describe(engine::TypeBuilder<TestRider>& t) {
+    t.Extends<engine::Behaviour>();
     t.Requires<TestMover>();
 }
 
-void TestQuitter::Describe(TypeBuilder<TestQuitter>& t) {
-    t.Extends<Behaviour>();
+void TestQuitter::Describe(engine::TypeBuilder<TestQuitter>& t) {
+    t.Extends<engine::Behaviour>();
     t.Field("atFrame", &TestQuitter::atFrame);
 }
 
@@ -52,13 +52,13 @@ void TestQuitter::OnFrame() {
     }
 }
 
-void TestRecord::Describe(RecordBuilder<TestRecord>& r) {
+void TestRecord::Describe(engine::RecordBuilder<TestRecord>& r) {
     r.Field("label", &TestRecord::label);
     r.Field("weight", &TestRecord::weight);
 }
 
-void TestSampler::Describe(TypeBuilder<TestSampler>& t) {
-    t.Extends<Behaviour>();
+void TestSampler::Describe(engine::TypeBuilder<TestSampler>& t) {
+    t.Extends<engine::Behaviour>();
     t.Field("count", &TestSampler::count);
     t.Field("ratio", &TestSampler::ratio);
     t.Field("flag", &TestSampler::flag);
@@ -81,13 +81,13 @@ void TestSampler::Describe(TypeBuilder<TestSampler>& t) {
     t.Method("Bump", &TestSampler::Bump);
 }
 
-void TestSampler::Validate(ValidationReport& report) const {
+void TestSampler::Validate(engine::ValidationReport& report) const {
     if (count < 0) {
         report.Warn("count should not be negative");
     }
 }
 
-void RegisterTestTypes(TypeRegistry& types) {
+void RegisterTestTypes(engine::TypeRegistry& types) {
     types.Register<TestMover>();
     types.Register<TestKeyCounter>();
     types.Register<TestRider>();
@@ -95,4 +95,4 @@ void RegisterTestTypes(TypeRegistry& types) {
     types.Register<TestSampler>();
 }
 
-} // namespace engine::testkit
+} // namespace testkit

@@ -1,0 +1,12 @@
+#include "app/game_types.h"
+
+#include "tests/support/test_types.h"
+
+namespace game_app {
+
+// The test program runs the tests' example scenes, which hold test types only.
+void RegisterGameTypes(engine::TypeRegistry& types) {
+    testkit::RegisterTestTypes(types);
+}
+
+} // namespace game_app
