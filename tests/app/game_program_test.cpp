@@ -1,4 +1,7 @@
+#include "engine/core/world.h"
+#include "engine/install/install.h"
 #include "game_program.h"
+#include "tests/support/test_types.h"
 
 #include <fstream>
 
