@@ -1,4 +1,5 @@
 #include "app/commands.h"
+#include "engine/core/file_text.h"
 
 #include <CLI/CLI.hpp>
 
@@ -9,6 +10,11 @@ int main(int argc, char** argv) {
     game_app::ProgramPaths paths;
     app.add_option("--assets", paths.assets, "Asset folder (default: the game's own)")
         ->check(CLI::ExistingDirectory);
+    std::uintmax_t maxFileMb = engine::kDefaultFileSizeLimit / engine::kMebibyte;
+    app.add_option("--max-file-mb", maxFileMb,
+                   "Largest scene, template, asset, input-script or preferences file read, in MiB")
+        ->check(CLI::Range(std::uintmax_t{1}, std::uintmax_t{1} << 20))
+        ->capture_default_str();
 
     game_app::RunOptions run;
     CLI::App* runCommand = app.add_subcommand("run", "Run the game");
@@ -54,6 +60,8 @@ int main(int argc, char** argv) {
         app.add_subcommand("list", "List the scenes, component types and trigger-box menus");
 
     CLI11_PARSE(app, argc, argv);
+
+    engine::SetFileSizeLimit(maxFileMb * engine::kMebibyte);
 
     run.paths.assets = paths.assets;
     if (runCommand->parsed()) {
