@@ -13,16 +13,16 @@ namespace engine {
 template <class A>
 std::unique_ptr<Asset> ReadDescribedAsset(const nlohmann::json& data, FieldReader& references) {
     auto asset = std::make_unique<A>();
-    for (const auto& [key, value] : data.items()) {
-        if (key == "kind") {
+    for (const auto& item : data.items()) {
+        if (item.key() == "kind") {
             continue;
         }
-        const FieldInfo<A>* field = FindField(RecordFields<A>(), key);
+        const FieldInfo<A>* field = FindField(RecordFields<A>(), item.key());
         if (field == nullptr) {
-            throw FieldError(PointerTo(key) + ": expected a field of " + TypeNameOf<A>() +
-                             "; it has no field '" + key + "'");
+            throw FieldError(PointerTo(item.key()) + ": expected a field of " + TypeNameOf<A>() +
+                             "; it has no field '" + item.key() + "'");
         }
-        ReadWithin(key, [&] { field->read(*asset, value, references); });
+        ReadWithin(item.key(), [&] { field->read(*asset, item.value(), references); });
     }
     return asset;
 }

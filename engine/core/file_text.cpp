@@ -30,6 +30,10 @@ std::string Reason() {
     return " (" + std::string(std::strerror(errno)) + ")";
 }
 
+FileTextError Unreadable() {
+    return FileTextError(FileTextError::Cause::CannotRead, "cannot read the file" + Reason());
+}
+
 std::string SizeText(std::uintmax_t bytes) {
     return bytes % kMebibyte == 0 ? std::to_string(bytes / kMebibyte) + " MiB"
                                   : std::to_string(bytes) + " bytes";
@@ -59,7 +63,7 @@ std::string ReadFileText(const std::filesystem::path& file) {
     }
     struct stat status {};
     if (::fstat(in.get(), &status) != 0) {
-        throw FileTextError(FileTextError::Cause::CannotRead, "cannot read the file" + Reason());
+        throw Unreadable();
     }
     if (!S_ISREG(status.st_mode)) {
         throw FileTextError(FileTextError::Cause::NotAPlainFile,
@@ -88,8 +92,7 @@ std::string ReadFileText(const std::filesystem::path& file) {
             continue;
         }
         if (got < 0) {
-            throw FileTextError(FileTextError::Cause::CannotRead,
-                                "cannot read the file" + Reason());
+            throw Unreadable();
         }
         if (got == 0) {
             break;

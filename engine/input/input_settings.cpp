@@ -34,9 +34,10 @@ std::unique_ptr<Asset> ReadInputSettings(const nlohmann::json& data, FieldReader
         if (!buttons->is_object()) {
             throw FieldError("expected an object of button names and their keys");
         }
-        for (const auto& [name, keys] : buttons->items()) {
-            ReadWithin(name, [&] {
-                FieldTraits<std::vector<Key>>::Read(settings->buttons[name], keys, references);
+        for (const auto& button : buttons->items()) {
+            ReadWithin(button.key(), [&] {
+                FieldTraits<std::vector<Key>>::Read(settings->buttons[button.key()], button.value(),
+                                                    references);
             });
         }
     });

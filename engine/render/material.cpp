@@ -121,8 +121,10 @@ void ReadTable(const nlohmann::json& data, const char* key, std::map<std::string
         if (!found->is_object()) {
             throw FieldError("expected an object of named values");
         }
-        for (const auto& [property, value] : found->items()) {
-            ReadWithin(property, [&] { FieldTraits<V>::Read(into[property], value, references); });
+        for (const auto& property : found->items()) {
+            ReadWithin(property.key(), [&] {
+                FieldTraits<V>::Read(into[property.key()], property.value(), references);
+            });
         }
     });
 }
@@ -170,13 +172,14 @@ std::unique_ptr<Asset> Material::Read(const nlohmann::json& data, FieldReader& r
             if (!textures->is_object()) {
                 throw FieldError("expected an object of named textures");
             }
-            for (const auto& [property, value] : textures->items()) {
-                ReadWithin(property, [&] {
+            for (const auto& property : textures->items()) {
+                ReadWithin(property.key(), [&] {
+                    const nlohmann::json& value = property.value();
                     if (!value.is_object()) {
                         throw FieldError(
                             "expected {\"asset\": ..., \"offset\": [x, y], \"scale\": [x, y]}");
                     }
-                    TextureSlot& slot = material->textures_[property];
+                    TextureSlot& slot = material->textures_[property.key()];
                     nlohmann::json placement = value;
                     if (const auto asset = value.find("asset"); asset != value.end()) {
                         ReadWithin(asset.key(), [&] {
