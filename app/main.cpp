@@ -1,5 +1,6 @@
 #include "app/commands.h"
 #include "app/option_checks.h"
+#include "engine/core/file_text.h"
 
 #include <CLI/CLI.hpp>
 
@@ -52,6 +53,11 @@ int main(int argc, char** argv) {
     game_app::ProgramPaths paths;
     app.add_option("--assets", paths.assets, "Asset folder (default: the game's own)")
         ->check(CLI::ExistingDirectory);
+    std::uintmax_t maxFileMb = engine::kDefaultFileSizeLimit / engine::kMebibyte;
+    app.add_option("--max-file-mb", maxFileMb,
+                   "Largest scene, template, asset, input-script or preferences file read, in MiB")
+        ->check(game_app::WholeNumberIn(1, 1 << 20))
+        ->capture_default_str();
 
     game_app::RunOptions run;
     CLI::App* runCommand = app.add_subcommand("run", "Run the game");
@@ -117,6 +123,8 @@ int main(int argc, char** argv) {
                   << "game --help and game COMMAND --help show what is allowed.\n";
         return kUsageExitCode;
     }
+
+    engine::SetFileSizeLimit(maxFileMb * engine::kMebibyte);
 
     run.paths.assets = paths.assets;
     if (runCommand->parsed()) {

@@ -1,6 +1,7 @@
 #include "engine/animation/animator_graph.h"
 
 #include "engine/core/field_traits.h"
+#include "engine/core/json_place.h"
 
 #include <array>
 #include <utility>
@@ -39,15 +40,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Adds the place of a nested entry to an error thrown while reading it.
-template <class F> void Within(const std::string& place, F&& read) {
-    try {
-        read();
-    } catch (const FieldError& error) {
-        throw FieldError(place + ": " + error.what());
-    }
-}
-
 // Graph files hold plain values only.
 class NoReferences : public FieldReader {
 public:
@@ -63,14 +55,14 @@ template <class T> T Optional(const Json& object, const char* key, T fallback) {
     }
     NoReferences noReferences;
     T value = fallback;
-    Within(key, [&] { FieldTraits<T>::Read(value, *found, noReferences); });
+    ReadWithin(key, [&] { FieldTraits<T>::Read(value, *found, noReferences); });
     return value;
 }
 
 std::string Required(const Json& object, const char* key) {
     const auto found = object.find(key);
     if (found == object.end() || !found->is_string()) {
-        throw FieldError(std::string("expected a string \"") + key + "\"");
+        throw FieldError(PointerTo(key) + ": expected a string");
     }
     return found->get<std::string>();
 }
@@ -85,7 +77,7 @@ void ExpectKeys(const Json& object, std::initializer_list<const char*> allowed) 
             known = known || key == name;
         }
         if (!known) {
-            throw FieldError("unknown key '" + key + "'");
+            throw FieldError(PointerTo(key) + ": unknown key");
         }
     }
 }
@@ -97,7 +89,7 @@ const Json& ListOf(const Json& data, const char* key) {
         return empty;
     }
     if (!found->is_array()) {
-        throw FieldError(std::string(key) + ": expected a list");
+        throw FieldError(PointerTo(key) + ": expected a list");
     }
     return *found;
 }
@@ -131,7 +123,8 @@ AnimatorParameter ReadParameter(const Json& json) {
     ExpectKeys(json, {"name", "type", "default"});
     AnimatorParameter parameter;
     parameter.name = Required(json, "name");
-    parameter.type = NamedValue(kParameterTypes, Required(json, "type"));
+    const std::string type = Required(json, "type");
+    parameter.type = ReadWithin("type", [&] { return NamedValue(kParameterTypes, type); });
     switch (parameter.type) {
     case AnimatorParameterType::Bool:
     case AnimatorParameterType::Trigger:
@@ -161,7 +154,7 @@ MessageArg ReadArgument(const Json& json) {
     if (json.is_string()) {
         return json.get<std::string>();
     }
-    throw FieldError("argument: expected a number, true or false, or a string");
+    throw FieldError("expected a number, true or false, or a string");
 }
 
 AnimatorEvent ReadEvent(const Json& json) {
@@ -170,7 +163,7 @@ AnimatorEvent ReadEvent(const Json& json) {
     event.time = Optional(json, "time", 0.0f);
     event.message = Required(json, "message");
     if (const auto argument = json.find("argument"); argument != json.end()) {
-        event.argument = ReadArgument(*argument);
+        event.argument = ReadWithin(argument.key(), [&] { return ReadArgument(*argument); });
     }
     return event;
 }
@@ -179,20 +172,21 @@ void ReadState(AnimatorGraph& controller, const Json& json) {
     ExpectKeys(json, {"name", "length", "loop", "speed", "behaviours", "events"});
     const std::string name = Required(json, "name");
     if (controller.FindState(name) >= 0) {
-        throw FieldError("a second state named '" + name + "'");
+        throw FieldError(PointerTo("name") + ": a second state named '" + name + "'");
     }
     AnimatorState& state = controller.states[static_cast<std::size_t>(
         controller.AddState(name, Optional(json, "length", 1.0f), Optional(json, "loop", false)))];
     if (state.length <= 0.0f) {
-        throw FieldError("length: expected a number of seconds above 0");
+        throw FieldError(PointerTo("length") + ": expected a number of seconds above 0");
     }
     state.speed = Optional(json, "speed", 1.0f);
     state.behaviours = Optional(json, "behaviours", std::vector<std::string>{});
     const Json& events = ListOf(json, "events");
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        Within("events entry " + std::to_string(i),
-               [&] { state.events.push_back(ReadEvent(events[i])); });
-    }
+    ReadWithin("events", [&] {
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            ReadWithin(std::to_string(i), [&] { state.events.push_back(ReadEvent(events[i])); });
+        }
+    });
 }
 
 int StateIndex(const AnimatorGraph& controller, const std::string& name) {
@@ -209,9 +203,10 @@ AnimatorCondition ReadCondition(const AnimatorGraph& controller, const Json& jso
     const std::string name = Required(json, "parameter");
     condition.parameter = controller.FindParameter(name);
     if (condition.parameter < 0) {
-        throw FieldError("no parameter named '" + name + "'");
+        throw FieldError(PointerTo("parameter") + ": no parameter named '" + name + "'");
     }
-    condition.mode = NamedValue(kConditionModes, Optional(json, "mode", std::string("if")));
+    const std::string mode = Optional(json, "mode", std::string("if"));
+    condition.mode = ReadWithin("mode", [&] { return NamedValue(kConditionModes, mode); });
     condition.threshold = Optional(json, "threshold", 0.0f);
 
     const AnimatorParameterType type =
@@ -223,7 +218,7 @@ AnimatorCondition ReadCondition(const AnimatorGraph& controller, const Json& jso
     const bool testsEquality =
         condition.mode == ConditionTest::Equals || condition.mode == ConditionTest::NotEqual;
     if (isSwitch != testsSwitch || (testsEquality && type != AnimatorParameterType::Int)) {
-        throw FieldError("mode: does not fit the parameter '" + name + "'");
+        throw FieldError(PointerTo("mode") + ": does not fit the parameter '" + name + "'");
     }
     return condition;
 }
@@ -232,19 +227,25 @@ AnimatorTransition ReadTransition(const AnimatorGraph& controller, const Json& j
     ExpectKeys(json, {"from", "to", "conditions", "hasExitTime", "exitTime", "duration"});
     AnimatorTransition transition;
     const std::string from = Required(json, "from");
-    transition.from = from == "any" ? AnimatorTransition::kAnyState : StateIndex(controller, from);
-    transition.to = StateIndex(controller, Required(json, "to"));
+    transition.from = from == "any"
+                          ? AnimatorTransition::kAnyState
+                          : ReadWithin("from", [&] { return StateIndex(controller, from); });
+    const std::string to = Required(json, "to");
+    transition.to = ReadWithin("to", [&] { return StateIndex(controller, to); });
     transition.hasExitTime = Optional(json, "hasExitTime", false);
     transition.exitTime = Optional(json, "exitTime", 1.0f);
     transition.duration = Optional(json, "duration", 0.0f);
     if (transition.duration < 0.0f) {
-        throw FieldError("duration: expected 0 or more seconds");
+        throw FieldError(PointerTo("duration") + ": expected 0 or more seconds");
     }
     const Json& conditions = ListOf(json, "conditions");
-    for (std::size_t i = 0; i < conditions.size(); ++i) {
-        Within("conditions entry " + std::to_string(i),
-               [&] { transition.conditions.push_back(ReadCondition(controller, conditions[i])); });
-    }
+    ReadWithin("conditions", [&] {
+        for (std::size_t i = 0; i < conditions.size(); ++i) {
+            ReadWithin(std::to_string(i), [&] {
+                transition.conditions.push_back(ReadCondition(controller, conditions[i]));
+            });
+        }
+    });
     return transition;
 }
 
@@ -254,32 +255,39 @@ std::unique_ptr<Asset> AnimatorGraph::Read(const Json& data, FieldReader&) {
     ExpectKeys(data, {"kind", "parameters", "states", "transitions", "defaultState"});
     auto controller = std::make_unique<AnimatorGraph>();
     const Json& parameters = ListOf(data, "parameters");
-    for (std::size_t i = 0; i < parameters.size(); ++i) {
-        Within("parameters entry " + std::to_string(i), [&] {
-            AnimatorParameter parameter = ReadParameter(parameters[i]);
-            if (controller->FindParameter(parameter.name) >= 0) {
-                throw FieldError("a second parameter named '" + parameter.name + "'");
-            }
-            controller->parameters.push_back(std::move(parameter));
-        });
-    }
+    ReadWithin("parameters", [&] {
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            ReadWithin(std::to_string(i), [&] {
+                AnimatorParameter parameter = ReadParameter(parameters[i]);
+                if (controller->FindParameter(parameter.name) >= 0) {
+                    throw FieldError(PointerTo("name") + ": a second parameter named '" +
+                                     parameter.name + "'");
+                }
+                controller->parameters.push_back(std::move(parameter));
+            });
+        }
+    });
     const Json& states = ListOf(data, "states");
-    if (states.empty()) {
-        throw FieldError("states: expected at least one state");
-    }
-    for (std::size_t i = 0; i < states.size(); ++i) {
-        Within("states entry " + std::to_string(i), [&] { ReadState(*controller, states[i]); });
-    }
+    ReadWithin("states", [&] {
+        if (states.empty()) {
+            throw FieldError("expected at least one state");
+        }
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            ReadWithin(std::to_string(i), [&] { ReadState(*controller, states[i]); });
+        }
+    });
     const Json& transitions = ListOf(data, "transitions");
-    for (std::size_t i = 0; i < transitions.size(); ++i) {
-        Within("transitions entry " + std::to_string(i), [&] {
-            controller->transitions.push_back(ReadTransition(*controller, transitions[i]));
-        });
-    }
+    ReadWithin("transitions", [&] {
+        for (std::size_t i = 0; i < transitions.size(); ++i) {
+            ReadWithin(std::to_string(i), [&] {
+                controller->transitions.push_back(ReadTransition(*controller, transitions[i]));
+            });
+        }
+    });
     if (data.contains("defaultState")) {
-        Within("defaultState", [&] {
-            controller->defaultState = StateIndex(*controller, Required(data, "defaultState"));
-        });
+        const std::string name = Required(data, "defaultState");
+        controller->defaultState =
+            ReadWithin("defaultState", [&] { return StateIndex(*controller, name); });
     }
     return controller;
 }

@@ -13,8 +13,9 @@ class AudioClip : public Asset {
 public:
     static void Describe(RecordBuilder<AudioClip>& r) {
         r.Field("length", &AudioClip::length);
-        r.Field("file", &AudioClip::file);
+        r.Field(kFileKey, &AudioClip::file);
     }
+    const std::string* namedFile() const override { return &file; }
 
     float length = 0.0f; // seconds
     std::string file;    // relative to the asset root; empty for a silent clip

@@ -1,20 +1,18 @@
 #include "engine/audio/audio_system.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/described_asset.h"
 #include "engine/core/world.h"
 
 namespace engine {
 
 AudioSystem::AudioSystem(World& world) : world_(world) {
     world.assets.RegisterKind("AudioClip", [](const nlohmann::json& data, FieldReader& references) {
-        auto clip = std::make_unique<AudioClip>();
-        nlohmann::json fields = data;
-        fields.erase("kind");
-        FieldTraits<AudioClip>::Read(*clip, fields, references);
-        if (clip->length < 0.0f) {
-            throw FieldError("length: expected 0 or more seconds");
+        std::unique_ptr<Asset> clip = ReadDescribedAsset<AudioClip>(data, references);
+        if (static_cast<const AudioClip&>(*clip).length < 0.0f) {
+            throw FieldError(PointerTo("length") + ": expected 0 or more seconds");
         }
-        return std::unique_ptr<Asset>(std::move(clip));
+        return clip;
     });
 }
 

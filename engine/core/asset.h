@@ -15,6 +15,13 @@ namespace engine {
 // Shared data that scenes refer to by name: materials, animator graphs, clips, fonts, …
 class Asset : public Entity {
 public:
+    // The key of an asset file that names a file of its own ("file": "sounds/boom.wav").
+    static constexpr const char* kFileKey = "file";
+
+    // That file, relative to the asset root, for assets that the window reads one for; the
+    // loader refuses an asset whose file lies outside the asset folder.
+    virtual const std::string* namedFile() const { return nullptr; }
+
     std::string name;
 };
 

@@ -2,11 +2,12 @@
 
 #include "engine/core/field_io.h"
 #include "engine/core/field_traits.h"
+#include "engine/core/file_text.h"
+#include "engine/core/json_place.h"
+#include "engine/core/json_text.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace engine {
 
@@ -22,15 +23,11 @@ public:
 
 template <class T> T ReadValue(const nlohmann::json& entry, const char* key) {
     if (!entry.contains(key)) {
-        throw FieldError(std::string("/") + key + ": missing");
+        throw FieldError(PointerTo(key) + ": missing");
     }
     T value{};
     NoReferences none;
-    try {
-        FieldTraits<T>::Read(value, entry[key], none);
-    } catch (const FieldError& error) {
-        throw FieldError(std::string("/") + key + ": " + error.what());
-    }
+    ReadWithin(key, [&] { FieldTraits<T>::Read(value, entry[key], none); });
     return value;
 }
 
@@ -45,7 +42,7 @@ void CheckKeys(const nlohmann::json& entry, std::initializer_list<const char*> a
             for (const char* name : allowed) {
                 expected += std::string(expected.empty() ? "" : ", ") + name;
             }
-            throw FieldError("/" + key + ": unknown key; expected one of " + expected);
+            throw FieldError(PointerTo(key) + ": unknown key; expected one of " + expected);
         }
     }
 }
@@ -54,11 +51,11 @@ void CheckKeys(const nlohmann::json& entry, std::initializer_list<const char*> a
 
 InputScript::Event InputScript::ParseEvent(const nlohmann::json& entry) {
     if (!entry.is_object()) {
-        throw FieldError(": expected an event object");
+        throw FieldError("expected an event object");
     }
     Event event;
     if (entry.contains("frame") == entry.contains("time")) {
-        throw FieldError(": expected either \"frame\" or \"time\"");
+        throw FieldError("expected either \"frame\" or \"time\"");
     }
     if (entry.contains("frame")) {
         event.frame = ReadValue<int>(entry, "frame");
@@ -79,7 +76,7 @@ InputScript::Event InputScript::ParseEvent(const nlohmann::json& entry) {
         const int button = presses ? ReadValue<int>(entry, "button") : 0;
         const bool down = presses && ReadValue<bool>(entry, "down");
         if (presses && (button < 0 || button >= kMouseButtonCount)) {
-            throw FieldError("/button: expected a mouse button from 0 to 2");
+            throw FieldError(PointerTo("button") + ": expected a mouse button from 0 to 2");
         }
         event.apply = [=](InputSystem& input) {
             if (moves) {
@@ -93,34 +90,39 @@ InputScript::Event InputScript::ParseEvent(const nlohmann::json& entry) {
         CheckKeys(entry, {"frame", "time", "touch", "stage", "position"});
         const int id = ReadValue<int>(entry, "touch");
         if (id < 1) {
-            throw FieldError("/touch: expected a touch id from 1");
+            throw FieldError(PointerTo("touch") + ": expected a touch id from 1");
         }
         const TouchStage stage = ReadValue<TouchStage>(entry, "stage");
         const Vector2 position = ReadValue<Vector2>(entry, "position");
         event.apply = [=](InputSystem& input) { input.QueueTouch(id, stage, position); };
     } else {
-        throw FieldError(": expected a \"key\", \"mouse\", \"button\" or \"touch\" event");
+        throw FieldError("expected a \"key\", \"mouse\", \"button\" or \"touch\" event");
     }
     return event;
 }
 
-InputScript InputScript::Parse(const nlohmann::json& data, const std::string& fileName) {
-    if (!data.is_object() || !data.contains("events") || !data["events"].is_array() ||
+void InputScript::CheckShape(const nlohmann::json& data, const std::string& fileName) {
+    if (!data.is_object() || !data.contains(kEventsKey) || !data[kEventsKey].is_array() ||
         data.size() != 1) {
         throw InputScriptError(fileName + ": /: expected {\"events\": [ ... ]}");
     }
-    InputScript script;
-    const nlohmann::json& events = data["events"];
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        try {
-            script.events_.push_back(ParseEvent(events[i]));
-        } catch (const FieldError& error) {
-            throw InputScriptError(fileName + ": /events/" + std::to_string(i) + error.what());
-        }
+}
+
+void InputScript::Add(const nlohmann::json& entry, const std::string& fileName) {
+    try {
+        ReadWithin(kEventsKey, [&] {
+            ReadWithin(std::to_string(events_.size()),
+                       [&] { events_.push_back(ParseEvent(entry)); });
+        });
+    } catch (const FieldError& error) {
+        throw InputScriptError(fileName + ": " + error.what());
     }
+}
+
+void InputScript::Finish() {
     int soonestFrame = std::numeric_limits<int>::max();
     double soonestTime = std::numeric_limits<double>::infinity();
-    for (auto event = script.events_.rbegin(); event != script.events_.rend(); ++event) {
+    for (auto event = events_.rbegin(); event != events_.rend(); ++event) {
         if (event->frame >= 0) {
             soonestFrame = std::min(soonestFrame, event->frame);
         } else {
@@ -129,21 +131,55 @@ InputScript InputScript::Parse(const nlohmann::json& data, const std::string& fi
         event->soonestFrame = soonestFrame;
         event->soonestTime = soonestTime;
     }
+}
+
+InputScript InputScript::Parse(const nlohmann::json& data, const std::string& fileName) {
+    CheckShape(data, fileName);
+    InputScript script;
+    for (const nlohmann::json& entry : data[kEventsKey]) {
+        script.Add(entry, fileName);
+    }
+    script.Finish();
     return script;
 }
 
 InputScript InputScript::ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw InputScriptError(file.string() + ": cannot open the input script");
+    const std::string fileName = file.string();
+    std::string text;
+    try {
+        text = ReadFileText(file);
+    } catch (const FileTextError& error) {
+        throw InputScriptError(fileName + ": " + error.what());
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json data = nlohmann::json::parse(text.str(), nullptr, false);
-    if (data.is_discarded()) {
-        throw InputScriptError(file.string() + ": expected valid JSON");
+
+    // Each event is read as soon as it is parsed and then dropped from the tree, which so
+    // never holds the whole list.
+    InputScript script;
+    std::string topKey;
+    bool inEvents = false;
+    const auto readEvent = [&](int depth, nlohmann::json::parse_event_t step,
+                               nlohmann::json& parsed) {
+        using Step = nlohmann::json::parse_event_t;
+        if (depth == 1 && step == Step::key) {
+            topKey = parsed.get<std::string>();
+        } else if (depth == 1 && (step == Step::array_start || step == Step::array_end)) {
+            inEvents = step == Step::array_start && topKey == kEventsKey;
+        } else if (inEvents && depth == 2 &&
+                   (step == Step::object_end || step == Step::array_end || step == Step::value)) {
+            script.Add(parsed, fileName);
+            return false;
+        }
+        return true;
+    };
+    nlohmann::json rest;
+    try {
+        rest = ParseJson(text, readEvent);
+    } catch (const JsonSyntaxError& error) {
+        throw InputScriptError(fileName + ": " + error.place() + ": " + error.what());
     }
-    return Parse(data, file.string());
+    CheckShape(rest, fileName);
+    script.Finish();
+    return script;
 }
 
 void InputScript::QueueDue(InputSystem& input, int frame, double realTime) {

@@ -27,6 +27,8 @@ public:
 // (seconds since the start, at the frame's end) reaches its time.
 class InputScript {
 public:
+    // A file that is missing, not a plain file, above the file size limit or not valid JSON is
+    // refused like a bad event, with the line and column of a syntax error.
     static InputScript ReadFile(const std::filesystem::path& file);
     static InputScript Parse(const nlohmann::json& data, const std::string& fileName);
 
@@ -45,7 +47,14 @@ private:
         int soonestFrame = 0;
         double soonestTime = 0.0;
     };
+    static constexpr const char* kEventsKey = "events";
+
     static Event ParseEvent(const nlohmann::json& entry);
+    static void CheckShape(const nlohmann::json& data, const std::string& fileName);
+    // Reads the entry as the next event; its place is /events/<number>.
+    void Add(const nlohmann::json& entry, const std::string& fileName);
+    // Sets the soonest frame and time of every event once all are read.
+    void Finish();
 
     std::vector<Event> events_;
     std::size_t queued_ = 0;

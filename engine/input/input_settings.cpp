@@ -1,5 +1,7 @@
 #include "engine/input/input_settings.h"
 
+#include "engine/core/json_place.h"
+
 namespace engine {
 
 bool KeyFromName(const std::string& name, Key& key) {
@@ -21,23 +23,24 @@ std::unique_ptr<Asset> ReadInputSettings(const nlohmann::json& data, FieldReader
     auto settings = std::make_unique<InputSettings>();
     for (const auto& [key, value] : data.items()) {
         if (key != "kind" && key != "buttons") {
-            throw FieldError("/" + key + ": unknown key; expected kind and buttons");
+            throw FieldError(PointerTo(key) + ": unknown key; expected kind and buttons");
         }
     }
     const auto buttons = data.find("buttons");
     if (buttons == data.end()) {
         return settings;
     }
-    if (!buttons->is_object()) {
-        throw FieldError("/buttons: expected an object of button names and their keys");
-    }
-    for (const auto& [name, keys] : buttons->items()) {
-        try {
-            FieldTraits<std::vector<Key>>::Read(settings->buttons[name], keys, references);
-        } catch (const FieldError& error) {
-            throw FieldError("/buttons/" + name + ": " + error.what());
+    ReadWithin(buttons.key(), [&] {
+        if (!buttons->is_object()) {
+            throw FieldError("expected an object of button names and their keys");
         }
-    }
+        for (const auto& button : buttons->items()) {
+            ReadWithin(button.key(), [&] {
+                FieldTraits<std::vector<Key>>::Read(settings->buttons[button.key()], button.value(),
+                                                    references);
+            });
+        }
+    });
     return settings;
 }
 

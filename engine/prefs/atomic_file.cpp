@@ -1,5 +1,6 @@
 #include "engine/prefs/atomic_file.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <system_error>
@@ -22,10 +23,24 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
+// Creates a temporary file of this write's own beside the target: writers of the same file,
+// in this program or another, never share one. The name holds the process and a count.
+int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
+    static std::atomic<unsigned> count{0};
+    for (;;) {
+        temporary = target;
+        temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++count);
+        const int descriptor =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (descriptor >= 0 || errno != EEXIST) {
+            return descriptor;
+        }
+    }
+}
+
 } // namespace
 
-AtomicFileWrite::AtomicFileWrite(std::filesystem::path target)
-    : target_(std::move(target)), temporary_(TemporaryPathOf(target_)) {}
+AtomicFileWrite::AtomicFileWrite(std::filesystem::path target) : target_(std::move(target)) {}
 
 AtomicFileWrite::~AtomicFileWrite() {
     if (written_ && !committed_) {
@@ -34,15 +49,13 @@ AtomicFileWrite::~AtomicFileWrite() {
     }
 }
 
-std::filesystem::path AtomicFileWrite::TemporaryPathOf(const std::filesystem::path& target) {
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    return temporary;
-}
-
 void AtomicFileWrite::Write(const std::string& text) {
-    const int descriptor =
-        ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (written_) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary_, ignored);
+        written_ = false;
+    }
+    const int descriptor = CreateTemporary(target_, temporary_);
     if (descriptor < 0) {
         ThrowErrno("cannot create " + temporary_.string());
     }

@@ -6,8 +6,9 @@
 namespace engine {
 
 // Replaces a file only once its new text is safely on disk: the text goes to a temporary file
-// in the same folder, is flushed to the disk, and only then renamed over the old file. Until
-// Commit the old file stays exactly as it was; an uncommitted temporary file is removed.
+// of this write's own in the same folder, is flushed to the disk, and only then renamed over
+// the old file. Until Commit the old file stays exactly as it was; an uncommitted temporary
+// file is removed. Writes of the same file at once each replace it whole; the last one holds.
 class AtomicFileWrite {
 public:
     explicit AtomicFileWrite(std::filesystem::path target);
@@ -19,8 +20,6 @@ public:
     void Write(const std::string& text);
     // Throws std::system_error when the rename fails.
     void Commit();
-
-    static std::filesystem::path TemporaryPathOf(const std::filesystem::path& target);
 
 private:
     std::filesystem::path target_;

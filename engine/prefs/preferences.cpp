@@ -2,13 +2,12 @@
 
 #include "engine/core/engine_error.h"
 #include "engine/core/field_traits.h"
+#include "engine/core/file_text.h"
 #include "engine/core/world.h"
 #include "engine/prefs/atomic_file.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -110,14 +109,20 @@ void Preferences::Load() {
     if (file_.empty() || !std::filesystem::exists(file_, missing)) {
         return;
     }
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        MoveAside("it cannot be read");
+    std::string text;
+    try {
+        text = ReadFileText(file_);
+    } catch (const FileTextError& error) {
+        // A folder or device in the file's place is no damaged file: it stays as it is.
+        if (error.cause() == FileTextError::Cause::NotAPlainFile) {
+            log_.Error("the preferences file " + file_.string() + " is refused (" + error.what() +
+                       "); left it as it is and started with no preferences");
+            return;
+        }
+        MoveAside(error.what());
         return;
     }
-    const nlohmann::json data = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
     if (data.is_discarded()) {
         MoveAside("it is not valid JSON");
         return;

@@ -1,5 +1,6 @@
 #include "engine/render/material.h"
 
+#include "engine/core/json_place.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -116,16 +117,16 @@ void ReadTable(const nlohmann::json& data, const char* key, std::map<std::string
     if (found == data.end()) {
         return;
     }
-    if (!found->is_object()) {
-        throw FieldError(std::string(key) + ": expected an object of named values");
-    }
-    for (const auto& [property, value] : found->items()) {
-        try {
-            FieldTraits<V>::Read(into[property], value, references);
-        } catch (const FieldError& error) {
-            throw FieldError(std::string(key) + "." + property + ": " + error.what());
+    ReadWithin(key, [&] {
+        if (!found->is_object()) {
+            throw FieldError("expected an object of named values");
         }
-    }
+        for (const auto& property : found->items()) {
+            ReadWithin(property.key(), [&] {
+                FieldTraits<V>::Read(into[property.key()], property.value(), references);
+            });
+        }
+    });
 }
 
 } // namespace
@@ -145,50 +146,55 @@ std::unique_ptr<Asset> Material::Read(const nlohmann::json& data, FieldReader& r
                                       "ints", "colors", "vectors", "textures"};
     for (const auto& [key, value] : data.items()) {
         if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) {
-            throw FieldError("unknown key '" + key + "' of a Material");
+            throw FieldError(PointerTo(key) + ": unknown key of a Material");
         }
     }
     auto material = std::make_unique<Material>();
     if (const auto shader = data.find("shader"); shader != data.end()) {
         ShaderKind kind = ShaderKind::Standard;
-        FieldTraits<ShaderKind>::Read(kind, *shader, references);
+        ReadWithin(shader.key(), [&] { FieldTraits<ShaderKind>::Read(kind, *shader, references); });
         material->SetShader(kind);
     }
     if (const auto queue = data.find("drawOrder"); queue != data.end()) {
-        material->drawOrder = JsonToInt(*queue);
+        ReadWithin(queue.key(), [&] { material->drawOrder = JsonToInt(*queue); });
     }
     ReadTable(data, "floats", material->floats_, references);
     ReadTable(data, "ints", material->ints_, references);
     ReadTable(data, "colors", material->colors_, references);
     ReadTable(data, "vectors", material->vectors_, references);
     if (const auto color = data.find("color"); color != data.end()) {
-        FieldTraits<Color>::Read(material->colors_[kColor], *color, references);
+        ReadWithin(color.key(), [&] {
+            FieldTraits<Color>::Read(material->colors_[kColor], *color, references);
+        });
     }
     if (const auto textures = data.find("textures"); textures != data.end()) {
-        if (!textures->is_object()) {
-            throw FieldError("textures: expected an object of named textures");
-        }
-        for (const auto& [property, value] : textures->items()) {
-            try {
-                if (!value.is_object()) {
-                    throw FieldError(
-                        "expected {\"asset\": ..., \"offset\": [x, y], \"scale\": [x, y]}");
-                }
-                TextureSlot& slot = material->textures_[property];
-                nlohmann::json placement = value;
-                if (const auto asset = value.find("asset"); asset != value.end()) {
-                    FieldTraits<Ref<Texture>>::Read(slot.texture, nlohmann::json{{"asset", *asset}},
-                                                    references);
-                    placement.erase("asset");
-                }
-                TextureEntry entry;
-                FieldTraits<TextureEntry>::Read(entry, placement, references);
-                slot.offset = entry.offset;
-                slot.scale = entry.scale;
-            } catch (const FieldError& error) {
-                throw FieldError("textures." + property + ": " + error.what());
+        ReadWithin(textures.key(), [&] {
+            if (!textures->is_object()) {
+                throw FieldError("expected an object of named textures");
             }
-        }
+            for (const auto& property : textures->items()) {
+                ReadWithin(property.key(), [&] {
+                    const nlohmann::json& value = property.value();
+                    if (!value.is_object()) {
+                        throw FieldError(
+                            "expected {\"asset\": ..., \"offset\": [x, y], \"scale\": [x, y]}");
+                    }
+                    TextureSlot& slot = material->textures_[property.key()];
+                    nlohmann::json placement = value;
+                    if (const auto asset = value.find("asset"); asset != value.end()) {
+                        ReadWithin(asset.key(), [&] {
+                            FieldTraits<Ref<Texture>>::Read(
+                                slot.texture, nlohmann::json{{"asset", *asset}}, references);
+                        });
+                        placement.erase("asset");
+                    }
+                    TextureEntry entry;
+                    FieldTraits<TextureEntry>::Read(entry, placement, references);
+                    slot.offset = entry.offset;
+                    slot.scale = entry.scale;
+                });
+            }
+        });
     }
     return material;
 }

@@ -13,10 +13,11 @@ namespace engine {
 class Texture : public Asset {
 public:
     static void Describe(RecordBuilder<Texture>& r) {
-        r.Field("file", &Texture::file);
+        r.Field(kFileKey, &Texture::file);
         r.Field("width", &Texture::width);
         r.Field("height", &Texture::height);
     }
+    const std::string* namedFile() const override { return &file; }
 
     std::string file; // relative to the asset root; empty for a plain white texture
     int width = 1;
@@ -43,9 +44,10 @@ public:
 class Font : public Asset {
 public:
     static void Describe(RecordBuilder<Font>& r) {
-        r.Field("file", &Font::file);
+        r.Field(kFileKey, &Font::file);
         r.Field("size", &Font::size);
     }
+    const std::string* namedFile() const override { return &file; }
 
     // The default face, DejaVu Sans from the fonts-dejavu-core package, found by the window
     // among the system's fonts when `file` is empty.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -35,6 +36,26 @@ public:
     }
     std::filesystem::path AssetFile(const std::string& name) const {
         return root_ / (name + ".json");
+    }
+    // Whether a file named relative to the root lies inside the folder, symbolic links
+    // followed; the file itself need not exist yet.
+    bool Holds(const std::string& relative) const {
+        if (!IsPlainAssetName(relative)) {
+            return false;
+        }
+        std::error_code failed;
+        const std::filesystem::path root = std::filesystem::weakly_canonical(root_, failed);
+        if (failed) {
+            return false;
+        }
+        const std::filesystem::path file =
+            std::filesystem::weakly_canonical(root_ / relative, failed);
+        if (failed) {
+            return false;
+        }
+        const auto [rootEnd, fileStep] =
+            std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+        return rootEnd == root.end() && fileStep != file.end();
     }
 
 private:

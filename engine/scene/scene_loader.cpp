@@ -1,5 +1,6 @@
 #include "engine/scene/scene_loader.h"
 
+#include "engine/core/json_place.h"
 #include "engine/core/world.h"
 #include "engine/scene/json_file.h"
 #include "engine/scene/object_tree_reader.h"
@@ -125,7 +126,8 @@ SceneObject& ReadTemplate(World& world, const std::filesystem::path& file,
     return root;
 }
 
-Asset& ReadAsset(World& world, const std::filesystem::path& file, const std::string& name) {
+Asset& ReadAsset(World& world, const AssetFolder& folder, const std::string& name) {
+    const std::filesystem::path file = folder.AssetFile(name);
     const nlohmann::json data = ReadJsonFile(file);
     const std::string fileName = file.string();
     if (!data.is_object() || !data.contains("kind") || !data["kind"].is_string()) {
@@ -149,6 +151,12 @@ Asset& ReadAsset(World& world, const std::filesystem::path& file, const std::str
     if (asset == nullptr) {
         throw SceneError(fileName, "", "expected an asset of kind " + kind);
     }
+    // The window opens that file; it must not reach beyond the asset folder.
+    if (const std::string* named = asset->namedFile();
+        named != nullptr && !named->empty() && !folder.Holds(*named)) {
+        throw SceneError(fileName, PointerTo(Asset::kFileKey),
+                         "'" + *named + "' is outside the asset folder; expected a file inside it");
+    }
     asset->name = name;
     return world.assets.Add(std::move(asset));
 }
@@ -164,14 +172,13 @@ void InstallFileLoaders(World& world, const AssetFolder& folder) {
     });
     world.assets.SetLoader(
         [&world, folder](const std::string& name, const RefTarget& target) -> Asset* {
-            const std::filesystem::path file = folder.AssetFile(name);
             std::error_code missing;
             // A name already taken by an asset of another kind is not read twice.
             if (!IsPlainAssetName(name) || world.assets.Find<Asset>(name) != nullptr ||
-                !std::filesystem::exists(file, missing)) {
+                !std::filesystem::exists(folder.AssetFile(name), missing)) {
                 return nullptr;
             }
-            Asset& asset = ReadAsset(world, file, name);
+            Asset& asset = ReadAsset(world, folder, name);
             return target.accepts(&asset) ? &asset : nullptr;
         });
 }

@@ -25,8 +25,9 @@ void StartScene(World& world, Scene& scene);
 
 // Reads a template file into the world's template store, under the given name.
 SceneObject& ReadTemplate(World& world, const std::filesystem::path& file, const std::string& name);
-// Reads an asset file with the reader of its kind and adds it to the world's assets.
-Asset& ReadAsset(World& world, const std::filesystem::path& file, const std::string& name);
+// Reads the asset file of a name with the reader of its kind and adds it to the world's
+// assets. An asset whose own file lies outside the folder is refused.
+Asset& ReadAsset(World& world, const AssetFolder& folder, const std::string& name);
 
 // Lets the world find templates and assets it is asked for in the asset folder.
 void InstallFileLoaders(World& world, const AssetFolder& folder);

@@ -37,27 +37,27 @@ TEST(AnimatorGraph, RefusesBadGraphsWithThePlace) {
         json graph;
         std::string message;
     } cases[] = {
-        {{{"states", json::array()}}, "states: expected at least one state"},
-        {{{"colour", 1}}, "unknown key 'colour'"},
+        {{{"states", json::array()}}, "/states: expected at least one state"},
+        {{{"colour", 1}}, "/colour: unknown key"},
         {{{"transitions", {{{"from", "idle"}, {"to", "fly"}}}}},
-         "transitions entry 0: no state named 'fly'"},
+         "/transitions/0/to: no state named 'fly'"},
         {{{"transitions",
            {{{"from", "idle"}, {"to", "run"}, {"conditions", {{{"parameter", "jump"}}}}}}}},
-         "transitions entry 0: conditions entry 0: no parameter named 'jump'"},
+         "/transitions/0/conditions/0/parameter: no parameter named 'jump'"},
         {{{"parameters", {{{"name", "on"}, {"type", "bool"}}}},
           {"transitions",
            {{{"from", "idle"},
              {"to", "run"},
              {"conditions", {{{"parameter", "on"}, {"mode", "greater"}}}}}}}},
-         "transitions entry 0: conditions entry 0: mode: does not fit the parameter 'on'"},
+         "/transitions/0/conditions/0/mode: does not fit the parameter 'on'"},
         {{{"parameters", {{{"name", "x"}, {"type", "colour"}}}}},
-         "parameters entry 0: expected one of bool trigger int float, not 'colour'"},
-        {{{"states", {{{"name", "idle"}, {"length", 0}}}}}, "states entry 0: length: expected"},
+         "/parameters/0/type: expected one of bool trigger int float, not 'colour'"},
+        {{{"states", {{{"name", "idle"}, {"length", 0}}}}}, "/states/0/length: expected"},
         {{{"states", {{{"name", "idle"}}, {{"name", "idle"}}}}},
-         "states entry 1: a second state named 'idle'"},
-        {{{"defaultState", "sleep"}}, "defaultState: no state named 'sleep'"},
+         "/states/1/name: a second state named 'idle'"},
+        {{{"defaultState", "sleep"}}, "/defaultState: no state named 'sleep'"},
         {{{"states", {{{"name", "idle"}, {"events", {{{"time", 0.5}}}}}}}},
-         "states entry 0: events entry 0: expected a string \"message\""},
+         "/states/0/events/0/message: expected a string"},
     };
     for (const auto& bad : cases) {
         AnimationWorld scene;

@@ -1,7 +1,12 @@
+#include "engine/core/file_text.h"
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -60,6 +65,77 @@ TEST(InputScript, ABadEventNamesTheFilePlaceAndExpectation) {
                 << error.what();
         }
     }
+}
+
+// A file of the test's own in the temporary folder.
+class ScriptFile : public ::testing::Test {
+protected:
+    ScriptFile()
+        : file(std::filesystem::temp_directory_path() /
+               ("input-test-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json")) {}
+    ~ScriptFile() override { std::filesystem::remove_all(file); }
+
+    // The message of refusing the file, empty when it was read.
+    std::string Refusal() const {
+        try {
+            InputScript::ReadFile(file);
+            return "";
+        } catch (const engine::InputScriptError& error) {
+            return error.what();
+        }
+    }
+
+    std::filesystem::path file;
+};
+
+TEST_F(ScriptFile, ABadFileNamesItselfThePlaceAndTheExpectation) {
+    const struct {
+        const char* text;
+        std::string message;
+    } cases[] = {
+        {"{\"events\": [\n  {\"frame\": 1,}]}", ": line 2, column 15: expected valid JSON"},
+        {R"({"events": [{"frame": 1, "key": "W", "down": true}, {"frame": 2, "key": "Wat",
+            "down": true}]})",
+         ": /events/1/key: expected one of None A"},
+        {R"({"events": [1]})", ": /events/0: expected an event object"},
+        {R"({"events": {"a": {"frame": 1, "key": "W", "down": true}}})",
+         ": /: expected {\"events\": [ ... ]}"},
+        {R"({"events": [], "more": [{"frame": 1}]})", ": /: expected {\"events\": [ ... ]}"},
+        {R"([{"events": []}])", ": /: expected {\"events\": [ ... ]}"},
+    };
+    for (const auto& bad : cases) {
+        std::ofstream(file) << bad.text;
+        EXPECT_EQ(Refusal().find(file.string() + bad.message), 0u) << Refusal();
+    }
+}
+
+TEST_F(ScriptFile, ReadsEventsFromTheFile) {
+    std::ofstream(file) << R"({"events": [{"frame": 2, "key": "W", "down": true},
+        {"time": 0.01, "touch": 1, "stage": "down", "position": [3, 4]}]})";
+    InputScript script = InputScript::ReadFile(file);
+    engine::World world;
+    auto& input = world.AddSystem(std::make_unique<engine::InputSystem>(world));
+    script.QueueDue(input, 1, 0.02);
+    world.Frame(0.02f);
+    EXPECT_EQ(input.pointers().size(), 1u);
+    EXPECT_FALSE(input.KeyHeld(Key::W));
+    script.QueueDue(input, 2, 0.04);
+    world.Frame(0.02f);
+    EXPECT_TRUE(input.KeyHeld(Key::W));
+    EXPECT_TRUE(script.finished());
+}
+
+TEST_F(ScriptFile, AFileAboveTheSizeLimitOrNotAFileIsRefusedUnread) {
+    std::ofstream(file) << R"({"events": []})";
+    std::filesystem::resize_file(file, engine::kDefaultFileSizeLimit + 1); // sparse: no disk
+    EXPECT_NE(Refusal().find(file.string() + ": expected a file of at most 64 MiB"),
+              std::string::npos)
+        << Refusal();
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_NE(Refusal().find(file.string() + ": expected a plain file"), std::string::npos)
+        << Refusal();
 }
 
 } // namespace

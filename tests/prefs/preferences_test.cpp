@@ -1,14 +1,20 @@
+#include "engine/core/file_text.h"
 #include "engine/core/world.h"
 #include "engine/prefs/atomic_file.h"
 #include "engine/prefs/preferences.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
+#include <thread>
 #include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -100,6 +106,16 @@ TEST_F(Prefs, ADamagedFileIsMovedAsideWithAWarningAndTheStoreStartsEmpty) {
     }
 }
 
+// The names in a folder, so a test sees every file a save left behind.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST_F(Prefs, ASaveInterruptedBeforeTheRenameLeavesThePreviousFile) {
     {
         Preferences store(world, file);
@@ -115,19 +131,81 @@ TEST_F(Prefs, ASaveInterruptedBeforeTheRenameLeavesThePreviousFile) {
         EXPECT_EQ(ReadText(file), previous);
         EXPECT_EQ(Preferences(world, file).ReadInt("coins"), 1);
     }
-    EXPECT_FALSE(std::filesystem::exists(engine::AtomicFileWrite::TemporaryPathOf(file)));
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"prefs.json"}); // no temporary left
 
-    // A save that cannot write its temporary file fails before the rename, too.
-    std::filesystem::create_directory(engine::AtomicFileWrite::TemporaryPathOf(file));
+    // A save that cannot write its temporary file (here: beyond the largest file this process
+    // may write) fails before the rename, too.
     Preferences store(world, file);
-    store.WriteInt("coins", 3);
-    EXPECT_FALSE(store.Save());
+    store.WriteString("coins", std::string(4096, 'x'));
+    rlimit usual{};
+    ::getrlimit(RLIMIT_FSIZE, &usual);
+    const auto usualHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = usual;
+    small.rlim_cur = 1024;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const bool wrote = store.Save();
+    ::setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, usualHandler);
+    EXPECT_FALSE(wrote);
     EXPECT_TRUE(world.log.Contains("could not save the preferences"));
     EXPECT_EQ(ReadText(file), previous);
-    EXPECT_EQ(store.ReadInt("coins"), 3); // kept in memory for the next try
-    std::filesystem::remove(engine::AtomicFileWrite::TemporaryPathOf(file));
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(store.ReadString("coins").size(), 4096u); // kept in memory for the next try
     EXPECT_TRUE(store.Save());
-    EXPECT_EQ(Preferences(world, file).ReadInt("coins"), 3);
+    EXPECT_EQ(Preferences(world, file).ReadString("coins").size(), 4096u);
+}
+
+TEST_F(Prefs, AFolderInPlaceOfTheFileIsRefusedAndLeftAsItIs) {
+    std::filesystem::create_directory(file);
+    std::ofstream(file / "mine.txt") << "kept";
+    Preferences store(world, file);
+    EXPECT_TRUE(world.log.Contains(file.string() +
+                                   " is refused (expected a plain file, not a folder); left it"));
+    EXPECT_FALSE(world.log.Contains("damaged"));
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_EQ(ReadText(file / "mine.txt"), "kept");
+
+    store.WriteInt("a", 1);
+    EXPECT_FALSE(store.Save()); // a folder is never replaced
+    EXPECT_EQ(ReadText(file / "mine.txt"), "kept");
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"prefs.json"});
+}
+
+// Two programs saving the same file: each save replaces the file whole, the last one wins,
+// and neither ever fails because of the other.
+TEST_F(Prefs, ConcurrentSavesOfOneFileAllSucceedAndLeaveAValidFile) {
+    constexpr int kSaves = 200;
+    auto saver = [this](const std::string& key, int& failures) {
+        engine::World own;
+        Preferences store(own, file);
+        for (int i = 1; i <= kSaves; ++i) {
+            store.WriteInt(key, i);
+            failures += store.Save() ? 0 : 1;
+        }
+    };
+    int failuresA = 0;
+    int failuresB = 0;
+    std::thread a(saver, "a", std::ref(failuresA));
+    std::thread b(saver, "b", std::ref(failuresB));
+    a.join();
+    b.join();
+    EXPECT_EQ(failuresA, 0);
+    EXPECT_EQ(failuresB, 0);
+    engine::World reader;
+    Preferences last(reader, file);
+    EXPECT_EQ(reader.log.lines().size(), 0u) << ReadText(file);
+    EXPECT_TRUE(last.ReadInt("a") == kSaves || last.ReadInt("b") == kSaves);
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(Prefs, AFileAboveTheSizeLimitIsMovedAsideUnread) {
+    std::ofstream(file) << R"({"ints": {"a": 1}})";
+    std::filesystem::resize_file(file, engine::kDefaultFileSizeLimit + 1); // sparse: no disk
+    Preferences store(world, file);
+    EXPECT_FALSE(store.Has("a"));
+    EXPECT_TRUE(world.log.Contains("expected a file of at most 64 MiB"));
+    EXPECT_EQ(std::filesystem::file_size(folder / "prefs.json.damaged-1"),
+              engine::kDefaultFileSizeLimit + 1);
 }
 
 TEST(PrefsLocation, UsesTheUsersDataFolder) {

@@ -97,11 +97,11 @@ TEST(Material, RefusesBadFiles) {
         std::string message;
     } cases[] = {
         {{{"shader", "Glow"}}, "expected one of Standard"},
-        {{{"colour", {1, 1, 1, 1}}}, "unknown key 'colour' of a Material"},
-        {{{"floats", {{"_Glossiness", "high"}}}}, "floats._Glossiness: expected a number"},
-        {{{"ints", {{"_Mode", 1.5}}}}, "ints._Mode: expected a whole number"},
+        {{{"colour", {1, 1, 1, 1}}}, "/colour: unknown key of a Material"},
+        {{{"floats", {{"_Glossiness", "high"}}}}, "/floats/_Glossiness: expected a number"},
+        {{{"ints", {{"_Mode", 1.5}}}}, "/ints/_Mode: expected a whole number"},
         {{{"textures", {{"_MainTex", {{"tiling", {1, 1}}}}}}},
-         "textures._MainTex: unknown field 'tiling'"},
+         "/textures/_MainTex: unknown field 'tiling'"},
     };
     for (const auto& bad : cases) {
         RenderWorld scene;
