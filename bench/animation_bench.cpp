@@ -97,6 +97,7 @@ engine::MotionClip& TenBoneClip(engine::World& world, const std::string& name, f
                         : engine::Vector4{0.0f, 0.1f * static_cast<float>(key), 0.0f, 0.0f};
                 curve.keys.push_back({static_cast<float>(key) / 3.0f, value, {}, {}});
             }
+            curve.Prepare();
             clip->curves.push_back(std::move(curve));
         }
     }

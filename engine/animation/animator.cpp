@@ -198,6 +198,19 @@ void Animator::Step(const AnimatorGraph& current, float deltaSeconds) {
     }
 }
 
+namespace {
+
+// Where in its clip a state stands at its normalised time: wrapped when it loops, held at the
+// end when it does not.
+float ClipSeconds(const AnimatorState& state, float normalizedTime) {
+    const float share = state.loop ? normalizedTime - std::floor(normalizedTime)
+                                   : std::clamp(normalizedTime, 0.0f, 1.0f);
+    const MotionClip* clip = state.clip.Get();
+    return clip != nullptr ? share * clip->length : 0.0f;
+}
+
+} // namespace
+
 // Clips are bound on the first pose, when the tree below holds its rest values.
 void Animator::WritePose(const AnimatorGraph& current) {
     if (!clipsBound_) {
@@ -214,6 +227,12 @@ void Animator::WritePose(const AnimatorGraph& current) {
     }
     const float blend =
         next_ >= 0 ? std::clamp(transitionElapsed_ / transitionDuration_, 0.0f, 1.0f) : 0.0f;
+    if (blend == 0.0f && stateBindings_[static_cast<std::size_t>(state_)] >= 0) {
+        const AnimatorState& info = current.states[static_cast<std::size_t>(state_)];
+        mixer_.WriteOnly(stateBindings_[static_cast<std::size_t>(state_)],
+                         ClipSeconds(info, time_));
+        return;
+    }
     mixer_.Begin();
     SampleState(current, state_, time_, 1.0f - blend);
     if (next_ >= 0) {
@@ -226,13 +245,10 @@ void Animator::SampleState(const AnimatorGraph& current, int state, float normal
                            float weight) {
     const int binding = stateBindings_[static_cast<std::size_t>(state)];
     const AnimatorState& info = current.states[static_cast<std::size_t>(state)];
-    const MotionClip* clip = info.clip.Get();
-    if (binding < 0 || clip == nullptr) {
+    if (binding < 0) {
         return;
     }
-    const float share = info.loop ? normalizedTime - std::floor(normalizedTime)
-                                  : std::clamp(normalizedTime, 0.0f, 1.0f);
-    mixer_.Add(binding, share * clip->length, weight);
+    mixer_.Add(binding, ClipSeconds(info, normalizedTime), weight);
 }
 
 bool Animator::Advance(const AnimatorGraph& current, int state, float& time, bool& fresh,

@@ -39,62 +39,62 @@ const char* NeedOf(CurveProperty property) {
     }
 }
 
+// The component that holds the property on the object, or null when it has none.
+Component* HolderOf(SceneObject& object, CurveProperty property) {
+    switch (property) {
+    case CurveProperty::MaterialColor:
+        return object.Get<Renderer>();
+    case CurveProperty::ImageAlpha:
+        return object.Get<Image>();
+    case CurveProperty::GroupAlpha:
+        return object.Get<CanvasGroup>();
+    default:
+        return &object.transform();
+    }
+}
+
+Vector4 ValueOf(Component& holder, CurveProperty property, const std::string& materialProperty) {
+    switch (property) {
+    case CurveProperty::Position:
+        return FromVector(static_cast<Transform&>(holder).localPosition());
+    case CurveProperty::Rotation: {
+        const Quaternion rotation = static_cast<Transform&>(holder).localRotation();
+        return {rotation.x, rotation.y, rotation.z, rotation.w};
+    }
+    case CurveProperty::Scale:
+        return FromVector(static_cast<Transform&>(holder).localScale());
+    case CurveProperty::Active:
+        return {holder.object().active() ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f};
+    case CurveProperty::MaterialColor: {
+        const Material* material = static_cast<Renderer&>(holder).drawnMaterial();
+        return FromColor(material != nullptr ? material->GetColor(materialProperty)
+                                             : Color::White());
+    }
+    case CurveProperty::ImageAlpha:
+        return {static_cast<Image&>(holder).color.a, 0.0f, 0.0f, 0.0f};
+    case CurveProperty::GroupAlpha:
+        return {static_cast<CanvasGroup&>(holder).alpha, 0.0f, 0.0f, 0.0f};
+    }
+    return {};
+}
+
 } // namespace
 
 int ClipMixer::TrackOf(SceneObject& object, const ClipCurve& curve) {
+    Component* holder = HolderOf(object, curve.property);
+    if (holder == nullptr) {
+        return -1;
+    }
     for (std::size_t i = 0; i < tracks_.size(); ++i) {
         const Track& track = tracks_[i];
-        if (track.object == &object && track.property == curve.property &&
+        if (track.target == holder && track.property == curve.property &&
             track.materialProperty == curve.materialProperty) {
             return static_cast<int>(i);
         }
     }
-    Track track;
-    track.property = curve.property;
-    track.materialProperty = curve.materialProperty;
-    track.object = object;
-    track.transform = object.transform();
-    switch (curve.property) {
-    case CurveProperty::Position:
-        track.rest = FromVector(object.transform().localPosition());
-        break;
-    case CurveProperty::Rotation: {
-        const Quaternion rotation = object.transform().localRotation();
-        track.rest = {rotation.x, rotation.y, rotation.z, rotation.w};
-        break;
-    }
-    case CurveProperty::Scale:
-        track.rest = FromVector(object.transform().localScale());
-        break;
-    case CurveProperty::Active:
-        track.rest = {object.active() ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f};
-        break;
-    case CurveProperty::MaterialColor: {
-        track.renderer = object.Get<Renderer>();
-        const Material* material = track.renderer ? track.renderer->drawnMaterial() : nullptr;
-        if (!track.renderer) {
-            return -1;
-        }
-        track.rest = FromColor(material != nullptr ? material->GetColor(curve.materialProperty)
-                                                   : Color::White());
-        break;
-    }
-    case CurveProperty::ImageAlpha:
-        track.image = object.Get<Image>();
-        if (!track.image) {
-            return -1;
-        }
-        track.rest = {track.image->color.a, 0.0f, 0.0f, 0.0f};
-        break;
-    case CurveProperty::GroupAlpha:
-        track.group = object.Get<CanvasGroup>();
-        if (!track.group) {
-            return -1;
-        }
-        track.rest = {track.group->alpha, 0.0f, 0.0f, 0.0f};
-        break;
-    }
-    tracks_.push_back(std::move(track));
+    tracks_.push_back({curve.property, holder, curve.materialProperty,
+                       ValueOf(*holder, curve.property, curve.materialProperty)});
+    mixes_.push_back({{}, 0.0f, curve.property == CurveProperty::Rotation});
     return static_cast<int>(tracks_.size()) - 1;
 }
 
@@ -120,6 +120,12 @@ int ClipMixer::Bind(SceneObject& root, MotionClip& clip) {
                        ")";
         }
     }
+    binding.curveOfTrack.assign(tracks_.size(), -1);
+    for (std::size_t curve = 0; curve < binding.trackOfCurve.size(); ++curve) {
+        if (const int track = binding.trackOfCurve[curve]; track >= 0) {
+            binding.curveOfTrack[static_cast<std::size_t>(track)] = static_cast<int>(curve);
+        }
+    }
     if (!leftOut.empty()) {
         root.world().log.Warning("Clip '" + clip.name + "' on '" + root.Path() +
                                  "' leaves out curves it cannot bind: " + leftOut + ".");
@@ -130,13 +136,14 @@ int ClipMixer::Bind(SceneObject& root, MotionClip& clip) {
 
 void ClipMixer::Clear() {
     tracks_.clear();
+    mixes_.clear();
     bindings_.clear();
 }
 
 void ClipMixer::Begin() {
-    for (Track& track : tracks_) {
-        track.sum = {};
-        track.weight = 0.0f;
+    for (Mix& mix : mixes_) {
+        mix.sum = {};
+        mix.weight = 0.0f;
     }
 }
 
@@ -151,70 +158,74 @@ void ClipMixer::Add(int binding, float clipSeconds, float weight) {
         if (index < 0) {
             continue;
         }
-        Track& track = tracks_[static_cast<std::size_t>(index)];
+        Mix& mix = mixes_[static_cast<std::size_t>(index)];
         Vector4 value = clip->curves[i].Sample(clipSeconds);
         // q and -q are one rotation: summed, they must lie on the same side.
-        if (track.property == CurveProperty::Rotation && track.weight > 0.0f &&
-            Dot(value, track.sum) < 0.0f) {
+        if (mix.turns && mix.weight > 0.0f && Dot(value, mix.sum) < 0.0f) {
             value = -value;
         }
-        track.sum += value * weight;
-        track.weight += weight;
+        mix.sum += value * weight;
+        mix.weight += weight;
     }
 }
 
 void ClipMixer::Write() {
-    for (Track& track : tracks_) {
-        Vector4 value = track.sum;
-        if (track.weight < 1.0f) {
-            Vector4 rest = track.rest;
-            if (track.property == CurveProperty::Rotation && Dot(rest, value) < 0.0f) {
+    for (std::size_t i = 0; i < tracks_.size(); ++i) {
+        const Mix& mix = mixes_[i];
+        Vector4 value = mix.sum;
+        if (mix.weight < 1.0f) {
+            Vector4 rest = tracks_[i].rest;
+            if (mix.turns && Dot(rest, value) < 0.0f) {
                 rest = -rest;
             }
-            value += rest * (1.0f - track.weight);
-        } else if (track.weight > 1.0f) {
-            value /= track.weight;
+            value += rest * (1.0f - mix.weight);
+        } else if (mix.weight > 1.0f) {
+            value /= mix.weight;
         }
-        Set(track, value);
+        Set(tracks_[i], value);
     }
 }
 
-void ClipMixer::Set(Track& track, const Vector4& value) {
+void ClipMixer::WriteOnly(int binding, float clipSeconds) {
+    const Binding& bound = bindings_[static_cast<std::size_t>(binding)];
+    const MotionClip* clip = bound.clip.Get();
+    // Tracks added by clips bound later are not this clip's.
+    const std::size_t driven = clip != nullptr ? bound.curveOfTrack.size() : 0;
+    for (std::size_t i = 0; i < tracks_.size(); ++i) {
+        const int curve = i < driven ? bound.curveOfTrack[i] : -1;
+        Set(tracks_[i], curve >= 0
+                            ? clip->curves[static_cast<std::size_t>(curve)].Sample(clipSeconds)
+                            : tracks_[i].rest);
+    }
+}
+
+void ClipMixer::Set(const Track& track, const Vector4& value) {
+    Component* holder = track.target.Get();
+    if (holder == nullptr) {
+        return;
+    }
     switch (track.property) {
     case CurveProperty::Position:
-        if (Transform* transform = track.transform.Get()) {
-            transform->SetLocalPosition(ToVector(value));
-        }
+        static_cast<Transform*>(holder)->SetLocalPosition(ToVector(value));
         break;
     case CurveProperty::Rotation:
-        if (Transform* transform = track.transform.Get()) {
-            transform->SetLocalRotation({value.x, value.y, value.z, value.w});
-        }
+        static_cast<Transform*>(holder)->SetLocalRotation({value.x, value.y, value.z, value.w});
         break;
     case CurveProperty::Scale:
-        if (Transform* transform = track.transform.Get()) {
-            transform->SetLocalScale(ToVector(value));
-        }
+        static_cast<Transform*>(holder)->SetLocalScale(ToVector(value));
         break;
     case CurveProperty::Active:
-        if (SceneObject* object = track.object.Get()) {
-            object->SetActive(value.x >= 0.5f);
-        }
+        holder->object().SetActive(value.x >= 0.5f);
         break;
     case CurveProperty::MaterialColor:
-        if (Renderer* renderer = track.renderer.Get()) {
-            renderer->material()->SetColor(track.materialProperty, ToColor(value));
-        }
+        static_cast<Renderer*>(holder)->material()->SetColor(track.materialProperty,
+                                                             ToColor(value));
         break;
     case CurveProperty::ImageAlpha:
-        if (Image* image = track.image.Get()) {
-            image->color.a = value.x;
-        }
+        static_cast<Image*>(holder)->color.a = value.x;
         break;
     case CurveProperty::GroupAlpha:
-        if (CanvasGroup* group = track.group.Get()) {
-            group->alpha = value.x;
-        }
+        static_cast<CanvasGroup*>(holder)->alpha = value.x;
         break;
     }
 }

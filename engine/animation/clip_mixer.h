@@ -8,11 +8,8 @@
 
 namespace engine {
 
-class CanvasGroup;
-class Image;
-class Renderer;
+class Component;
 class SceneObject;
-class Transform;
 
 // Mixes weighted samples of clips into the properties of one object's tree: each property that
 // some bound clip drives is a track, with the value it had when it was first bound as its rest.
@@ -31,30 +28,36 @@ public:
     void Add(int binding, float clipSeconds, float weight);
     // Sets every track, also those no clip of this frame drives (to their rest values).
     void Write();
+    // The same as Begin, Add at full weight and Write for one clip, in one pass.
+    void WriteOnly(int binding, float clipSeconds);
 
 private:
     struct Track {
         CurveProperty property = CurveProperty::Position;
+        // The transform, or the renderer, image or canvas group the property belongs to.
+        Ref<Component> target;
         std::string materialProperty;
-        Ref<SceneObject> object;
-        Ref<Transform> transform;
-        Ref<Renderer> renderer;
-        Ref<Image> image;
-        Ref<CanvasGroup> group;
         Vector4 rest;
+    };
+    // What a frame's samples add up to on a track; apart from the track, so that adding
+    // walks a short array.
+    struct Mix {
         Vector4 sum;
         float weight = 0.0f;
+        bool turns = false; // a rotation
     };
     struct Binding {
         Ref<MotionClip> clip;
         std::vector<int> trackOfCurve; // -1 for a curve left out
+        std::vector<int> curveOfTrack; // -1 for a track the clip does not drive
     };
 
     // The track of the property on the object; -1 when the object lacks what it needs.
     int TrackOf(SceneObject& object, const ClipCurve& curve);
-    static void Set(Track& track, const Vector4& value);
+    static void Set(const Track& track, const Vector4& value);
 
     std::vector<Track> tracks_;
+    std::vector<Mix> mixes_; // one per track
     std::vector<Binding> bindings_;
 };
 

@@ -24,7 +24,34 @@ Vector4 Hermite(const ClipKey& a, const ClipKey& b, float spanSeconds, float s) 
            (s3 - s2) * spanSeconds * b.inTangent;
 }
 
+// The shortest arc from a to b at the share s, from the arc worked out by Prepare.
+Vector4 Turn(const ClipKey& a, const ClipKey& b, float s) {
+    if (a.inverseSinArc == 0.0f) {
+        return AsValue(Slerp(AsRotation(a.value), AsRotation(b.value), s));
+    }
+    return (std::sin((1.0f - s) * a.arcToNext) * a.value + std::sin(s * a.arcToNext) * b.value) *
+           a.inverseSinArc;
+}
+
 } // namespace
+
+void ClipCurve::Prepare() {
+    if (property != CurveProperty::Rotation) {
+        return;
+    }
+    // Below this arc a blend of the two ends is as good, and the sine too small to divide by.
+    constexpr float kShortestArc = 0.001f; // radians
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        ClipKey& a = keys[i - 1];
+        ClipKey& b = keys[i];
+        if (Dot(a.value, b.value) < 0.0f) {
+            b.value = -b.value;
+        }
+        const float arc = std::acos(std::clamp(Dot(a.value, b.value), -1.0f, 1.0f));
+        a.arcToNext = arc;
+        a.inverseSinArc = arc > kShortestArc ? 1.0f / std::sin(arc) : 0.0f;
+    }
+}
 
 Vector4 ClipCurve::Sample(float time) const {
     if (time <= keys.front().time) {
@@ -44,12 +71,9 @@ Vector4 ClipCurve::Sample(float time) const {
     case KeyBlend::Step:
         return a.value;
     case KeyBlend::Linear:
-        return turns ? AsValue(Slerp(AsRotation(a.value), AsRotation(b.value), s))
-                     : a.value + (b.value - a.value) * s;
+        return turns ? Turn(a, b, s) : a.value + (b.value - a.value) * s;
     case KeyBlend::Cubic:
-        return turns ? AsValue(Slerp(AsRotation(a.value), AsRotation(b.value),
-                                     s * s * (3.0f - 2.0f * s)))
-                     : Hermite(a, b, span, s);
+        return turns ? Turn(a, b, s * s * (3.0f - 2.0f * s)) : Hermite(a, b, span, s);
     }
     return a.value;
 }

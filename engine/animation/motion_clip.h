@@ -52,6 +52,9 @@ struct ClipKey {
     Vector4 value;
     Vector4 inTangent;  // change per second arriving at the key, for cubic curves
     Vector4 outTangent; // change per second leaving the key
+    // Rotation curves: the arc to the next key in radians and one over its sine, from Prepare.
+    float arcToNext = 0.0f;
+    float inverseSinArc = 0.0f;
 };
 
 struct ClipCurve {
@@ -63,6 +66,10 @@ struct ClipCurve {
 
     // The value at a time in seconds; before the first key the first, after the last the last.
     Vector4 Sample(float time) const;
+    // Works out once what sampling a rotation curve needs: each key on the same side as the one
+    // before (q and -q are one rotation) and the arcs between them. Clip files are prepared as
+    // they are read; curves built in code are prepared after their keys are set.
+    void Prepare();
 };
 
 // A clip of keyed curves (asset kind "MotionClip"). Animator states and the clip player play it.

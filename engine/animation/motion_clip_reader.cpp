@@ -129,6 +129,7 @@ void ReadKeys(ClipCurve& curve, const Json& keys, float length) {
     if (takesTangents) {
         FillTangents(curve, given);
     }
+    curve.Prepare();
 }
 
 ClipCurve ReadCurve(const Json& json, float length) {
@@ -172,8 +173,18 @@ std::unique_ptr<Asset> MotionClip::Read(const Json& data, FieldReader&) {
             throw FieldError("/curves: expected a list of curves");
         }
         for (std::size_t i = 0; i < curves->size(); ++i) {
-            At("/curves/" + std::to_string(i),
-               [&] { clip->curves.push_back(ReadCurve((*curves)[i], clip->length)); });
+            At("/curves/" + std::to_string(i), [&] {
+                ClipCurve curve = ReadCurve((*curves)[i], clip->length);
+                for (std::size_t before = 0; before < clip->curves.size(); ++before) {
+                    const ClipCurve& other = clip->curves[before];
+                    if (other.path == curve.path && other.property == curve.property &&
+                        other.materialProperty == curve.materialProperty) {
+                        throw FieldError("expected one curve for each property; curve " +
+                                         std::to_string(before) + " drives this one already");
+                    }
+                }
+                clip->curves.push_back(std::move(curve));
+            });
         }
     }
     return clip;

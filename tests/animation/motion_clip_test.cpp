@@ -10,9 +10,10 @@ using nlohmann::json;
 
 namespace {
 
-json Curve(const std::string& property, const std::string& interpolation, const json& keys) {
+json Curve(const std::string& property, const std::string& interpolation, const json& keys,
+           const std::string& path = "Body") {
     return {
-        {"path", "Body"}, {"property", property}, {"interpolation", interpolation}, {"keys", keys}};
+        {"path", path}, {"property", property}, {"interpolation", interpolation}, {"keys", keys}};
 }
 
 json ClipOf(const std::vector<json>& curves, float length = 2.0f, bool loop = false) {
@@ -30,14 +31,15 @@ TEST(MotionClip, CurvesHitTheirKeysAndBlendBetweenThem) {
     const json keys = {{{"time", 0.0}, {"value", {0, 0, 0}}},
                        {{"time", 1.0}, {"value", {4, 0, 0}}},
                        {{"time", 2.0}, {"value", {2, 0, 0}}}};
-    const engine::MotionClip& clip =
-        scene.Clip(ClipOf({Curve("position", "step", keys), Curve("position", "linear", keys),
-                           // Flat ends and the slope (2 - 0) / 2 = 1 at the middle key.
-                           Curve("position", "cubic", keys),
-                           Curve("position", "cubic",
-                                 {{{"time", 0.0}, {"value", {0, 0, 0}}, {"out", {8, 0, 0}}},
-                                  {{"time", 1.0}, {"value", {0, 0, 0}}, {"in", {0, 0, 0}}}})}),
-                   "clip");
+    const engine::MotionClip& clip = scene.Clip(
+        ClipOf({Curve("position", "step", keys, "Step"), Curve("position", "linear", keys, "Line"),
+                // Flat ends and the slope (2 - 0) / 2 = 1 at the middle key.
+                Curve("position", "cubic", keys, "Cubic"),
+                Curve("position", "cubic",
+                      {{{"time", 0.0}, {"value", {0, 0, 0}}, {"out", {8, 0, 0}}},
+                       {{"time", 1.0}, {"value", {0, 0, 0}}, {"in", {0, 0, 0}}}},
+                      "Tangent")}),
+        "clip");
     const engine::ClipCurve& step = clip.curves[0];
     const engine::ClipCurve& linear = clip.curves[1];
     const engine::ClipCurve& cubic = clip.curves[2];
