@@ -2,7 +2,6 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
-#include "engine/core/described_asset.h"
 #include "engine/core/world.h"
 
 #include <algorithm>
@@ -19,7 +18,7 @@ template <class T> void Drop(std::vector<T*>& list, T& entry) {
 
 AnimationSystem::AnimationSystem(World& world) : world_(world) {
     world.assets.RegisterKind("AnimatorGraph", &AnimatorGraph::Read);
-    world.assets.RegisterKind("MotionClip", &ReadDescribedAsset<MotionClip>);
+    world.assets.RegisterKind("MotionClip", &MotionClip::Read);
 }
 
 AnimationSystem& AnimationSystem::Of(World& world) {

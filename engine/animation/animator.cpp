@@ -3,6 +3,7 @@
 #include "engine/animation/animation_system.h"
 #include "engine/core/world.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -41,6 +42,8 @@ const AnimatorGraph* Animator::Bind() {
         time_ = 0.0f;
         next_ = -1;
         playing_ = true;
+        mixer_.Clear();
+        clipsBound_ = false;
     }
     return current;
 }
@@ -158,16 +161,24 @@ void Animator::Evaluate(float deltaSeconds) {
         return;
     }
     const Ref<Animator> self(this);
+    Step(*current, deltaSeconds);
+    if (self && state_ >= 0) {
+        WritePose(*current);
+    }
+}
+
+void Animator::Step(const AnimatorGraph& current, float deltaSeconds) {
+    const Ref<Animator> self(this);
     if (state_ < 0) {
-        Enter(current->defaultState);
+        Enter(current.defaultState);
     }
     const float step = deltaSeconds * speed;
-    if (!Advance(*current, state_, time_, fresh_, step) || !self) {
+    if (!Advance(current, state_, time_, fresh_, step) || !self) {
         return;
     }
     if (next_ >= 0) {
         const int target = next_;
-        if (!Advance(*current, target, nextTime_, nextFresh_, step) || !self || next_ != target) {
+        if (!Advance(current, target, nextTime_, nextFresh_, step) || !self || next_ != target) {
             return;
         }
         transitionElapsed_ += step;
@@ -178,13 +189,66 @@ void Animator::Evaluate(float deltaSeconds) {
             time_ = nextTime_;
             fresh_ = nextFresh_;
             next_ = -1;
-            Leave(*current, leaving, leftAt);
+            Leave(current, leaving, leftAt);
         }
         return;
     }
-    if (const AnimatorTransition* transition = ChooseTransition(*current)) {
-        Take(*current, *transition);
+    if (const AnimatorTransition* transition = ChooseTransition(current)) {
+        Take(current, *transition);
     }
+}
+
+namespace {
+
+// Where in its clip a state stands at its normalised time: wrapped when it loops, held at the
+// end when it does not.
+float ClipSeconds(const AnimatorState& state, float normalizedTime) {
+    const float share = state.loop ? normalizedTime - std::floor(normalizedTime)
+                                   : std::clamp(normalizedTime, 0.0f, 1.0f);
+    const MotionClip* clip = state.clip.Get();
+    return clip != nullptr ? share * clip->length : 0.0f;
+}
+
+} // namespace
+
+// Clips are bound on the first pose, when the tree below holds its rest values.
+void Animator::WritePose(const AnimatorGraph& current) {
+    if (!clipsBound_) {
+        clipsBound_ = true;
+        stateBindings_.assign(current.states.size(), -1);
+        for (std::size_t i = 0; i < current.states.size(); ++i) {
+            if (MotionClip* clip = current.states[i].clip.Get()) {
+                stateBindings_[i] = mixer_.Bind(object(), *clip);
+            }
+        }
+    }
+    if (mixer_.empty()) {
+        return;
+    }
+    const float blend =
+        next_ >= 0 ? std::clamp(transitionElapsed_ / transitionDuration_, 0.0f, 1.0f) : 0.0f;
+    if (blend == 0.0f && stateBindings_[static_cast<std::size_t>(state_)] >= 0) {
+        const AnimatorState& info = current.states[static_cast<std::size_t>(state_)];
+        mixer_.WriteOnly(stateBindings_[static_cast<std::size_t>(state_)],
+                         ClipSeconds(info, time_));
+        return;
+    }
+    mixer_.Begin();
+    SampleState(current, state_, time_, 1.0f - blend);
+    if (next_ >= 0) {
+        SampleState(current, next_, nextTime_, blend);
+    }
+    mixer_.Write();
+}
+
+void Animator::SampleState(const AnimatorGraph& current, int state, float normalizedTime,
+                           float weight) {
+    const int binding = stateBindings_[static_cast<std::size_t>(state)];
+    const AnimatorState& info = current.states[static_cast<std::size_t>(state)];
+    if (binding < 0) {
+        return;
+    }
+    mixer_.Add(binding, ClipSeconds(info, normalizedTime), weight);
 }
 
 bool Animator::Advance(const AnimatorGraph& current, int state, float& time, bool& fresh,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/animator_graph.h"
+#include "engine/animation/clip_mixer.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -21,7 +22,8 @@ struct AnimatorStateEvent {
 };
 
 // Runs an animator graph on its object: parameters, the current state, transitions, state
-// events and state behaviours. The animation system evaluates it once a frame.
+// events and state behaviours. The animation system evaluates it once a frame and then poses
+// the object's tree from the clips of the states it is in, cross-fading through transitions.
 class Animator : public SwitchableComponent {
 public:
     static void Describe(TypeBuilder<Animator>& t);
@@ -51,7 +53,7 @@ public:
     // Grows past 1 as a state keeps playing; a looping state's whole part counts its loops.
     float stateTime() const { return time_; }
 
-    // One step of deltaSeconds of game time; the animation system calls it.
+    // One step of deltaSeconds of game time, then the pose; the animation system calls it.
     void Evaluate(float deltaSeconds);
 
     void OnLive() override;
@@ -65,6 +67,9 @@ private:
     };
 
     const AnimatorGraph* Bind();
+    void Step(const AnimatorGraph& current, float deltaSeconds);
+    void WritePose(const AnimatorGraph& current);
+    void SampleState(const AnimatorGraph& current, int state, float normalizedTime, float weight);
     Value* FindValue(const std::string& name, std::initializer_list<AnimatorParameterType> types);
     bool ConditionsHold(const AnimatorTransition& transition) const;
     const AnimatorTransition* ChooseTransition(const AnimatorGraph& current) const;
@@ -85,6 +90,9 @@ private:
     float transitionElapsed_ = 0.0f;
     float transitionDuration_ = 0.0f;
     bool playing_ = true;
+    ClipMixer mixer_;
+    std::vector<int> stateBindings_; // each state's clip in the mixer, or -1; empty until bound
+    bool clipsBound_ = false;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/animation/animator_graph.h"
 
+#include "engine/animation/asset_json.h"
 #include "engine/core/field_traits.h"
 #include "engine/core/json_place.h"
 
@@ -39,6 +40,7 @@ int AnimatorGraph::AddState(const std::string& stateName, float length, bool loo
 namespace {
 
 using Json = nlohmann::json;
+using asset_json::ExpectKeys;
 
 // Graph files hold plain values only.
 class NoReferences : public FieldReader {
@@ -65,21 +67,6 @@ std::string Required(const Json& object, const char* key) {
         throw FieldError(PointerTo(key) + ": expected a string");
     }
     return found->get<std::string>();
-}
-
-void ExpectKeys(const Json& object, std::initializer_list<const char*> allowed) {
-    if (!object.is_object()) {
-        throw FieldError("expected an object");
-    }
-    for (const auto& [key, value] : object.items()) {
-        bool known = false;
-        for (const char* name : allowed) {
-            known = known || key == name;
-        }
-        if (!known) {
-            throw FieldError(PointerTo(key) + ": unknown key");
-        }
-    }
 }
 
 const Json& ListOf(const Json& data, const char* key) {
@@ -168,17 +155,24 @@ AnimatorEvent ReadEvent(const Json& json) {
     return event;
 }
 
-void ReadState(AnimatorGraph& controller, const Json& json) {
-    ExpectKeys(json, {"name", "length", "loop", "speed", "behaviours", "events"});
+void ReadState(AnimatorGraph& controller, const Json& json, FieldReader& references) {
+    ExpectKeys(json, {"name", "length", "loop", "speed", "clip", "behaviours", "events"});
     const std::string name = Required(json, "name");
     if (controller.FindState(name) >= 0) {
         throw FieldError(PointerTo("name") + ": a second state named '" + name + "'");
     }
-    AnimatorState& state = controller.states[static_cast<std::size_t>(
-        controller.AddState(name, Optional(json, "length", 1.0f), Optional(json, "loop", false)))];
+    Ref<MotionClip> clip;
+    if (const auto given = json.find("clip"); given != json.end()) {
+        ReadWithin("clip", [&] { FieldTraits<Ref<MotionClip>>::Read(clip, *given, references); });
+    }
+    const float clipLength = clip != nullptr ? clip->length : 1.0f;
+    const bool clipLoops = clip != nullptr && clip->loop;
+    AnimatorState& state = controller.states[static_cast<std::size_t>(controller.AddState(
+        name, Optional(json, "length", clipLength), Optional(json, "loop", clipLoops)))];
     if (state.length <= 0.0f) {
         throw FieldError(PointerTo("length") + ": expected a number of seconds above 0");
     }
+    state.clip = clip;
     state.speed = Optional(json, "speed", 1.0f);
     state.behaviours = Optional(json, "behaviours", std::vector<std::string>{});
     const Json& events = ListOf(json, "events");
@@ -251,7 +245,7 @@ AnimatorTransition ReadTransition(const AnimatorGraph& controller, const Json& j
 
 } // namespace
 
-std::unique_ptr<Asset> AnimatorGraph::Read(const Json& data, FieldReader&) {
+std::unique_ptr<Asset> AnimatorGraph::Read(const Json& data, FieldReader& references) {
     ExpectKeys(data, {"kind", "parameters", "states", "transitions", "defaultState"});
     auto controller = std::make_unique<AnimatorGraph>();
     const Json& parameters = ListOf(data, "parameters");
@@ -273,7 +267,7 @@ std::unique_ptr<Asset> AnimatorGraph::Read(const Json& data, FieldReader&) {
             throw FieldError("expected at least one state");
         }
         for (std::size_t i = 0; i < states.size(); ++i) {
-            ReadWithin(std::to_string(i), [&] { ReadState(*controller, states[i]); });
+            ReadWithin(std::to_string(i), [&] { ReadState(*controller, states[i], references); });
         }
     });
     const Json& transitions = ListOf(data, "transitions");

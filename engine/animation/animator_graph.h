@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/animation/motion_clip.h"
 #include "engine/core/asset.h"
 #include "engine/core/message.h"
+#include "engine/core/ref.h"
 
 #include <string>
 #include <vector>
@@ -28,9 +30,10 @@ struct AnimatorEvent {
 struct AnimatorState {
     std::string name;
     std::string fullPath; // "Base Layer.<name>"
-    float length = 1.0f;  // seconds at speed 1
-    bool loop = false;
+    float length = 1.0f;  // seconds at speed 1; a clip's own length unless given
+    bool loop = false;    // a clip's own looping unless given
     float speed = 1.0f;
+    Ref<MotionClip> clip; // sampled at the state's time; none leaves the object as it is
     std::vector<std::string> behaviours; // component type names that hear OnStateLeave
     std::vector<AnimatorEvent> events;
 };
@@ -70,7 +73,8 @@ public:
     // Adds a state and returns its index; the full path follows the name.
     int AddState(const std::string& stateName, float length = 1.0f, bool loop = false);
 
-    // Reads the "AnimatorGraph" asset kind; throws FieldError naming the bad entry.
+    // Reads the "AnimatorGraph" asset kind; throws FieldError naming the bad entry. States
+    // name their clips as asset references, read through the references.
     static std::unique_ptr<Asset> Read(const nlohmann::json& data, FieldReader& references);
 };
 

@@ -97,13 +97,13 @@ bool ClipPlayer::CrossFade(const std::string& name, float fadeLength, ClipPlayMo
 
 void ClipPlayer::Stop() {
     for (Channel& channel : channels_) {
-        channel = {channel.clip};
+        channel = Stopped(channel);
     }
 }
 
 void ClipPlayer::Stop(const std::string& name) {
     if (Channel* channel = Find(name)) {
-        *channel = {channel->clip};
+        *channel = Stopped(*channel);
     }
 }
 
@@ -128,8 +128,10 @@ float ClipPlayer::Time(const std::string& name) const {
 }
 
 void ClipPlayer::Advance(float deltaSeconds) {
+    mixer_.Begin();
+    bool posed = false;
     for (Channel& channel : channels_) {
-        const MotionClip* played = channel.clip.Get();
+        MotionClip* played = channel.clip.Get();
         if (!channel.playing || played == nullptr) {
             channel.playing = false;
             continue;
@@ -139,13 +141,23 @@ void ClipPlayer::Advance(float deltaSeconds) {
                              : MoveTowards(channel.weight, channel.targetWeight,
                                            channel.fadeSpeed * deltaSeconds);
         channel.time += deltaSeconds;
+        if (channel.binding < 0) {
+            channel.binding = mixer_.Bind(object(), *played);
+        }
+        // A clip that ends this frame still shows its last pose.
+        mixer_.Add(channel.binding, played->TimeAt(channel.time), channel.weight);
+        posed = posed || channel.weight > 0.0f;
+
         const bool faded = channel.targetWeight == 0.0f && channel.weight == 0.0f;
         const bool ended = !played->loop && channel.time >= played->length;
         if (faded || ended) {
-            channel = {channel.clip};
-        } else if (played->loop && played->length > 0.0f) {
-            channel.time = std::fmod(channel.time, played->length);
+            channel = Stopped(channel);
+        } else if (played->loop) {
+            channel.time = played->TimeAt(channel.time);
         }
+    }
+    if (posed) {
+        mixer_.Write();
     }
 }
 

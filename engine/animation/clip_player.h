@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/asset.h"
+#include "engine/animation/clip_mixer.h"
+#include "engine/animation/motion_clip.h"
 #include "engine/core/component.h"
-#include "engine/core/fields.h"
 #include "engine/core/ref.h"
 
 #include <string>
@@ -10,22 +10,11 @@
 
 namespace engine {
 
-// A named clip of a given length, for the clip player (asset kind "MotionClip").
-class MotionClip : public Asset {
-public:
-    static void Describe(RecordBuilder<MotionClip>& r) {
-        r.Field("length", &MotionClip::length);
-        r.Field("loop", &MotionClip::loop);
-    }
-
-    float length = 1.0f; // seconds
-    bool loop = false;
-};
-
 // What happens to the other clips when one is played or faded in.
 enum class ClipPlayMode { StopAll, KeepOthers };
 
-// Plays named clips one at a time or blended by cross-fades, without a graph.
+// Plays named clips one at a time or blended by cross-fades, without a graph, on the object
+// and its children. When no clip plays any more, the last pose stays.
 class ClipPlayer : public SwitchableComponent {
 public:
     static void Describe(TypeBuilder<ClipPlayer>& t);
@@ -60,13 +49,20 @@ private:
         float targetWeight = 0.0f;
         float fadeSpeed = 0.0f; // weight per second; 0 jumps
         bool playing = false;
+        int binding = -1; // in the mixer, once the clip has been bound
     };
+
+    // The channel as it is when not playing; the clip stays bound.
+    static Channel Stopped(const Channel& channel) {
+        return {channel.clip, 0.0f, 0.0f, 0.0f, 0.0f, false, channel.binding};
+    }
 
     Channel* Find(const std::string& name);
     const Channel* Find(const std::string& name) const;
     Channel* StartChannel(const std::string& name, ClipPlayMode mode, float fadeLength);
 
     std::vector<Channel> channels_;
+    ClipMixer mixer_;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/field_io.h"
 
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -18,14 +19,20 @@ inline std::string PointerTo(const std::string& key) {
     return step;
 }
 
-// Runs read; a FieldError it throws gets the step to the key put in front of its place.
-template <class F> decltype(auto) ReadWithin(const std::string& key, F&& read) {
+// Runs read; a FieldError it throws gets `pointer`, a place such as "/keys/2", put in front of
+// its own place.
+template <class F> decltype(auto) ReadAt(const std::string& pointer, F&& read) {
     try {
         return read();
     } catch (const FieldError& error) {
         const std::string what = error.what();
-        throw FieldError(PointerTo(key) + (what.starts_with('/') ? what : ": " + what));
+        throw FieldError(pointer + (what.starts_with('/') ? what : ": " + what));
     }
+}
+
+// Runs read; a FieldError it throws gets the step to the key put in front of its place.
+template <class F> decltype(auto) ReadWithin(const std::string& key, F&& read) {
+    return ReadAt(PointerTo(key), std::forward<F>(read));
 }
 
 } // namespace engine

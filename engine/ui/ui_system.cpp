@@ -5,6 +5,7 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/text.h"
@@ -28,7 +29,8 @@ std::span<const std::unique_ptr<Component>> AddedComponents(const SceneObject& o
 UiSystem::UiSystem(World& world)
     : world_(world), rectType_(TypeInfoOf<UiRect>()), canvasType_(TypeInfoOf<Canvas>()),
       graphicType_(TypeInfoOf<Graphic>()), imageType_(TypeInfoOf<Image>()),
-      textType_(TypeInfoOf<Text>()), outlineType_(TypeInfoOf<Outline>()), router_(world) {
+      textType_(TypeInfoOf<Text>()), outlineType_(TypeInfoOf<Outline>()),
+      groupType_(TypeInfoOf<CanvasGroup>()), router_(world) {
     // Canvases that went live before the system was added.
     for (Canvas* canvas : world.FindComponents<Canvas>(true)) {
         if (canvas->object().isLive()) {
@@ -170,12 +172,15 @@ void UiSystem::LayOut(Transform& node, const ScreenFrame& parentFrame, const Rec
     // One look at each component finds the graphics to draw, or a switched-off inner canvas
     // that hides the branch. Behaviours are neither, and no graphic is a canvas.
     graphics_.clear();
+    LayoutPass branch = pass;
     for (const auto& component : AddedComponents(object)) {
         const TypeInfo& type = component->type();
         if (type.isBehaviour) {
             continue;
         }
-        if (type.IsA(graphicType_)) {
+        if (type.IsA(groupType_)) {
+            branch.alpha *= static_cast<const CanvasGroup&>(*component).alpha;
+        } else if (type.IsA(graphicType_)) {
             const auto& graphic = static_cast<const Graphic&>(*component);
             if (graphic.enabled()) {
                 graphics_.push_back(&graphic);
@@ -199,10 +204,10 @@ void UiSystem::LayOut(Transform& node, const ScreenFrame& parentFrame, const Rec
 
     // Before the children, which reuse the list.
     for (const Graphic* graphic : graphics_) {
-        Emit(*graphic, frame.BoundsOf(rect), pass);
+        Emit(*graphic, frame.BoundsOf(rect), branch);
     }
     for (Transform* child : node.children()) {
-        LayOut(*child, frame, rect, pass, false);
+        LayOut(*child, frame, rect, branch, false);
     }
 }
 
@@ -218,6 +223,7 @@ void UiSystem::Emit(const Graphic& graphic, const Rect& screenRect, const Layout
     item.object = object;
     item.screenRect = screenRect;
     item.color = graphic.color * graphic.tint();
+    item.color.a *= pass.alpha;
     item.order = pass.order;
     // Type descriptions rather than dynamic casts: this runs for every graphic every frame.
     if (graphic.type().IsA(imageType_)) {
@@ -243,6 +249,7 @@ void UiSystem::Emit(const Graphic& graphic, const Rect& screenRect, const Layout
             if (outline.enabled()) {
                 item.outlined = true;
                 item.outlineColor = outline.color;
+                item.outlineColor.a *= pass.alpha;
                 item.outlineDistance = outline.offset;
                 break;
             }
@@ -264,6 +271,7 @@ SceneObject* UiSystem::HitTest(Vector2 screenPosition) const {
 void RegisterUiTypes(TypeRegistry& types) {
     types.Register<UiRect>();
     types.Register<Canvas>();
+    types.Register<CanvasGroup>();
     types.Register<Image>();
     types.Register<Text>();
     types.Register<Outline>();

@@ -61,6 +61,7 @@ private:
     struct LayoutPass {
         int order = 0;
         bool drawing = true;
+        float alpha = 1.0f; // the product of the canvas groups above
     };
 
     void FeedFromInput();
@@ -78,6 +79,7 @@ private:
     const TypeInfo& imageType_;
     const TypeInfo& textType_;
     const TypeInfo& outlineType_;
+    const TypeInfo& groupType_;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<const Canvas*> roots_;     // the layout's own, kept to save an allocation a pass
     std::vector<const Graphic*> graphics_; // those of the rectangle being laid out

@@ -10,12 +10,16 @@
 
 namespace animation_test {
 
-// Scene files would name no references in a graph.
-class NoReferences : public engine::FieldReader {
+// Finds {"asset": name} among the world's assets, as the scene loader would.
+class AssetsByName : public engine::FieldReader {
 public:
-    engine::Entity* ReadRef(const nlohmann::json&, const engine::RefTarget&) override {
-        return nullptr;
+    explicit AssetsByName(engine::World& world) : world_(world) {}
+    engine::Entity* ReadRef(const nlohmann::json& value, const engine::RefTarget& target) override {
+        return world_.assets.Find(value.at("asset").get<std::string>(), target);
     }
+
+private:
+    engine::World& world_;
 };
 
 // A world with the animation system and graphs read from JSON as the asset loader would.
@@ -23,13 +27,18 @@ struct AnimationWorld {
     engine::World world;
     engine::AnimationSystem& system = engine::AnimationSystem::Of(world);
 
-    engine::AnimatorGraph& Graph(const nlohmann::json& data, const std::string& name = "graph") {
-        NoReferences references;
-        std::unique_ptr<engine::Asset> asset =
-            (*world.assets.FindKind("AnimatorGraph"))(data, references);
+    template <class A>
+    A& Read(const char* kind, const nlohmann::json& data, const std::string& name) {
+        AssetsByName references(world);
+        std::unique_ptr<engine::Asset> asset = (*world.assets.FindKind(kind))(data, references);
         asset->name = name;
-        return world.assets.Add(std::unique_ptr<engine::AnimatorGraph>(
-            static_cast<engine::AnimatorGraph*>(asset.release())));
+        return world.assets.Add(std::unique_ptr<A>(static_cast<A*>(asset.release())));
+    }
+    engine::AnimatorGraph& Graph(const nlohmann::json& data, const std::string& name = "graph") {
+        return Read<engine::AnimatorGraph>("AnimatorGraph", data, name);
+    }
+    engine::MotionClip& Clip(const nlohmann::json& data, const std::string& name) {
+        return Read<engine::MotionClip>("MotionClip", data, name);
     }
 
     engine::Animator& AnimatorOn(engine::SceneObject& object, engine::AnimatorGraph& graph) {

@@ -97,7 +97,7 @@ TEST_F(ScriptFile, ABadFileNamesItselfThePlaceAndTheExpectation) {
         {"{\"events\": [\n  {\"frame\": 1,}]}", ": line 2, column 15: expected valid JSON"},
         {R"({"events": [{"frame": 1, "key": "W", "down": true}, {"frame": 2, "key": "Wat",
             "down": true}]})",
-         ": /events/1/key: expected one of None A"},
+         ": /events/1/key: expected one of None, A, B"},
         {R"({"events": [1]})", ": /events/0: expected an event object"},
         {R"({"events": {"a": {"frame": 1, "key": "W", "down": true}}})",
          ": /: expected {\"events\": [ ... ]}"},

@@ -1,3 +1,4 @@
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
@@ -40,6 +41,27 @@ TEST(DrawList, HoldsTheVisibleGraphicsInDrawOrder) {
     screen.canvas.SetEnabled(false);
     screen.ui.RefreshLayout();
     EXPECT_EQ(DrawnNames(screen.ui), (std::vector<std::string>{"Popup"}));
+}
+
+TEST(DrawList, CanvasGroupsFadeTheirBranchTogether) {
+    Screen screen;
+    SceneObject& window = screen.Panel("Window", 0, 0, 500, 500);
+    window.Add<CanvasGroup>().alpha = 0.5f;
+    SceneObject& panel = screen.Panel("Panel", 10, 10, 100, 100, &window);
+    panel.Add<CanvasGroup>().alpha = 0.5f;
+    panel.Add<Outline>().color = {0, 0, 0, 1};
+    screen.Panel("Icon", 10, 10, 10, 10, &panel).Get<Image>()->color.a = 0.5f;
+    screen.Panel("Beside", 600, 0, 10, 10);
+
+    screen.ui.RefreshLayout();
+    const auto& items = screen.ui.drawList();
+    ASSERT_EQ(DrawnNames(screen.ui),
+              (std::vector<std::string>{"Window", "Panel", "Icon", "Beside"}));
+    EXPECT_FLOAT_EQ(items[0].color.a, 0.5f);
+    EXPECT_FLOAT_EQ(items[1].color.a, 0.25f);
+    EXPECT_FLOAT_EQ(items[1].outlineColor.a, 0.25f);
+    EXPECT_FLOAT_EQ(items[2].color.a, 0.125f);
+    EXPECT_FLOAT_EQ(items[3].color.a, 1.0f);
 }
 
 TEST(DrawList, ImagesAndTextsCarryTheirLook) {

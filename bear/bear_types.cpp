@@ -1,0 +1,12 @@
+#include "bear/bear_types.h"
+
+#include "bear/anim_test/attach_stuff.h"
+#include "bear/anim_test/camera_bear.h"
+#include "bear/anim_test/worn_on_bone.h"
+#include "engine/core/type_registry.h"
+
+void RegisterBearTypes(engine::TypeRegistry& types) {
+    types.Register<camera_bear>();
+    types.Register<attach_stuff>();
+    types.Register<WornOnBone>();
+}
