@@ -23,7 +23,7 @@ void ButtonController::Describe(engine::TypeBuilder<ButtonController>& t) {
     t.Field("highlightedColor", &ButtonController::highlightedColor);
     t.Private("menuControl", &ButtonController::menuControl);
     t.Private("textForButton", &ButtonController::textForButton);
-    t.Method("LoadScene", &ButtonController::LoadScene);
+    t.Method(kLoadSceneAction, &ButtonController::LoadScene);
     t.Method("Quit", &ButtonController::Quit);
     t.Method("LoadWebsite", &ButtonController::LoadWebsite);
     t.Method("LoadCanvas", &ButtonController::LoadCanvas);

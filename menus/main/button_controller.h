@@ -17,6 +17,9 @@ class ButtonController : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<ButtonController>& t);
 
+    // The name click bindings call LoadScene by.
+    static constexpr const char* kLoadSceneAction = "LoadScene";
+
     bool modifyFontSize = false;
     int startingFontSize = 0;
     int highlightedFontSize = 0;

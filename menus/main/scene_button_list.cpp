@@ -4,15 +4,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "menus/main/button_controller.h"
 
 #include <algorithm>
-
-namespace {
-
-// The click action of ButtonController that the copies are bound to.
-constexpr const char* kLoadSceneAction = "LoadScene";
-
-} // namespace
 
 void SceneChoice::Describe(engine::RecordBuilder<SceneChoice>& r) {
     r.Field("scene", &SceneChoice::scene);
@@ -50,5 +44,5 @@ void SceneButtonList::AddButton(const SceneChoice& choice, int index, int rows) 
 
     engine::Ref<engine::Text>(copy.GetInChildren<engine::Text>(true))->text = choice.label;
     engine::Ref<engine::Button>(copy.Get<engine::Button>())
-        ->onClick.bindings.push_back({copy, kLoadSceneAction, choice.scene});
+        ->onClick.bindings.push_back({copy, ButtonController::kLoadSceneAction, choice.scene});
 }
