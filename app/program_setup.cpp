@@ -39,6 +39,7 @@ std::unique_ptr<engine::World> MakeWorld(const ProgramPaths& paths, bool withPre
     }
     RegisterGameTypes(world->types);
     engine::InstallEngine(*world, setup);
+    InstallGameSystems(*world);
     return world;
 }
 

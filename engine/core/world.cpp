@@ -544,6 +544,8 @@ void World::Frame(float realDeltaSeconds) {
         clock.inPhysicsStep_ = false;
     }
 
+    // Behaviours start before their first pointer event, as before their first frame call.
+    RunPendingBegins();
     ForEachSystem([](WorldSystem& system) { system.DeliverPointerEvents(); });
     RunFrameList(1, Callback::OnFrame, &Behaviour::OnFrame);
     routines.ResumeDue();

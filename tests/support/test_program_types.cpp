@@ -9,4 +9,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     testkit::RegisterTestTypes(types);
 }
 
+// Its scenes need no game system.
+void InstallGameSystems(engine::World&) {}
+
 } // namespace game_app

@@ -234,3 +234,26 @@ TEST(Pointer, TheFrameHitsThePlacesBeforeOnFrameAndDrawsThoseAfter) {
 }
 
 } // namespace
+
+// A handler that notes its OnBegin in the journal too.
+class StartingRecorder : public PointerRecorder {
+public:
+    static void Describe(TypeBuilder<StartingRecorder>& t) { t.Extends<PointerRecorder>(); }
+
+    void OnBegin() override { journal->push_back({label + ":begin", {}}); }
+};
+
+// A button made this frame finds its label at its start; the pointer over it must not reach
+// it before then.
+TEST(Pointer, AHandlerHasBegunBeforeItsFirstPointerEvent) {
+    Recorded screen;
+    SceneObject& button = screen.Panel("Button", 0, 0, 100, 100);
+    StartingRecorder& recorder = button.Add<StartingRecorder>();
+    recorder.label = "button";
+    recorder.journal = &screen.journal;
+    screen.ui.QueuePointer({0, PointerStage::Move, {50, 50}});
+
+    screen.world.Frame(1.0f / 60.0f);
+
+    EXPECT_EQ(Names(screen.journal), (Strings{"button:begin", "button:enter"}));
+}
