@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
                "with 2.");
     game_app::ProgramPaths paths;
     app.add_option("--assets", paths.assets, "Asset folder (default: the game's own)")
-        ->check(CLI::ExistingDirectory);
+        ->check(game_app::AnExistingFolder());
     std::uintmax_t maxFileMb = engine::kDefaultFileSizeLimit / engine::kMebibyte;
     app.add_option("--max-file-mb", maxFileMb,
                    "Largest scene, template, asset, input-script or preferences file read, in MiB")
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     runCommand->add_option("--seed", run.seed, "Seed of the random numbers")
         ->check(game_app::WholeNumberIn(0, UINT_MAX));
     runCommand->add_option("--input", run.input, "Input script of timed events")
-        ->check(CLI::ExistingFile);
+        ->check(game_app::AnExistingFile());
     runCommand->add_option("--dump", run.dump, "Write the state at the end to this JSON file");
     CLI::Option* trace =
         runCommand->add_option("--trace", run.trace, "Write the state every N frames (JSON lines)");
@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     CLI::App* validateCommand =
         app.add_subcommand("validate", "Check scene and template files and print warnings");
-    validateCommand->add_option("files", files, "Files to check")->check(CLI::ExistingFile);
+    validateCommand->add_option("files", files, "Files to check")
+        ->check(game_app::AnExistingFile());
     validateCommand->callback([&files] {
         if (files.empty()) {
             throw CLI::ValidationError("give at least one scene or template file to check");

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -55,7 +56,33 @@ CLI::Validator NumberChecked(std::function<bool(double)> fits, const std::string
         shown);
 }
 
+// A path that exists and is a folder or not, as `folder` says.
+CLI::Validator ExistingPath(bool folder) {
+    return CLI::Validator(
+        [folder](std::string& text) -> std::string {
+            std::error_code error;
+            const std::filesystem::file_status status = std::filesystem::status(text, error);
+            if (!std::filesystem::exists(status)) {
+                return "'" + text + "' does not exist";
+            }
+            if (std::filesystem::is_directory(status) != folder) {
+                return "'" + text +
+                       (folder ? "' is a file, not a folder" : "' is a folder, not a file");
+            }
+            return "";
+        },
+        folder ? "FOLDER" : "FILE");
+}
+
 } // namespace
+
+CLI::Validator AnExistingFile() {
+    return ExistingPath(false);
+}
+
+CLI::Validator AnExistingFolder() {
+    return ExistingPath(true);
+}
 
 CLI::Validator WholeNumberFrom(long long least) {
     const std::string range = std::to_string(least) + " or more";

@@ -17,6 +17,10 @@ CLI::Validator WholeNumberIn(long long least, long long most);
 CLI::Validator NumberIn(double least, double most);
 // A number above `least`.
 CLI::Validator NumberAbove(double least);
+// The name of a file that exists.
+CLI::Validator AnExistingFile();
+// The name of a folder that exists.
+CLI::Validator AnExistingFolder();
 // Any text but an empty one; `wanted` says what to give instead.
 CLI::Validator NotEmpty(const std::string& wanted);
 

@@ -95,10 +95,11 @@ void PrintSummary(const engine::World& world, unsigned seed) {
     for (const auto& scene : world.scenes()) {
         scenes += (scenes.empty() ? "" : ", ") + scene->name();
     }
-    std::cout << "ran " << world.clock.frameCount() << " frames (" << world.clock.gameTime()
-              << " s of game time, seed " << seed << ") of " << scenes << ": " << objects
-              << " objects, " << world.log.CountOf(engine::LogLevel::Warning) << " warnings, "
-              << world.log.CountOf(engine::LogLevel::Error) << " errors\n";
+    const auto frames = world.clock.frameCount();
+    std::cout << "ran " << frames << (frames == 1 ? " frame (" : " frames (")
+              << world.clock.gameTime() << " s of game time, seed " << seed << ") of " << scenes
+              << ": " << objects << " objects, " << world.log.CountOf(engine::LogLevel::Warning)
+              << " warnings, " << world.log.CountOf(engine::LogLevel::Error) << " errors\n";
 }
 
 // A window when there is a display and it is not declined; pictures need one.

@@ -88,7 +88,7 @@ TEST_F(GameProgram, RefusesBadArgumentsFilesAndScenesWithAClearMessage) {
     std::ofstream(badScript) << R"({"events": [{"frame": 1, "key": "Nokey", "down": true}]})";
     const struct {
         std::vector<std::string> arguments;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{"run", "--headless", "--scene", "Nowhere"}, "unknown scene 'Nowhere'"},
         {{"run", "--headless", "--scene", broken}, "/objects/0/components/0/type"},
@@ -181,7 +181,7 @@ TEST_F(GameProgram, CommandLineMistakesAreOneSentenceNamingTheValueAndWhatIsAllo
     const std::string shot = (folder / "shot.png").string();
     const struct {
         std::vector<std::string> arguments;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{"run", "--frames", "-3"}, "game run: --frames: -3 is not a whole number of 0 or more"},
         {{"run", "--frames", "2.5"}, "game run: --frames: 2.5 is not a whole number of 0 or more"},
@@ -203,6 +203,12 @@ TEST_F(GameProgram, CommandLineMistakesAreOneSentenceNamingTheValueAndWhatIsAllo
          "game run: --at-frame 16 is after the last frame of the run, 15"},
         {{"fly"}, "game: unknown command 'fly': the commands are run, validate and list"},
         {{"validate"}, "game validate: give at least one scene or template file to check"},
+        {{"validate", "no-such.scene.json"},
+         "game validate: files: 'no-such.scene.json' does not exist"},
+        {{"validate", kData.string()},
+         "game validate: files: '" + kData.string() + "' is a folder, not a file"},
+        {{"run", "--input", "no-such.input.json"},
+         "game run: --input: 'no-such.input.json' does not exist"},
     };
     for (const auto& bad : cases) {
         std::vector<std::string> arguments = {"--assets", kAssets.string()};
