@@ -75,7 +75,6 @@ void Simulation::RebuildBodyShape(BodyRecord& record) {
         shape = record.compound.get();
     }
     record.rigid->setCollisionShape(shape);
-    record.single = record.compound == nullptr && !solids.empty() ? solids.front() : nullptr;
     record.shapeDirty = false;
     ApplyMass(record);
     if (wasInWorld) {

@@ -92,7 +92,8 @@ void Simulation::WriteBack(BodyRecord& record) {
 
 void Simulation::DeliverContacts() {
     events_.Deliver(world_, *dispatcher_, *this);
-    // Records that left before the previous pass are no longer in any pair list.
+    // Records that left before the previous pass are in no pair any more: the first pass
+    // after a collider leaves ends its pairs.
     retired_.clear();
     retired_.swap(departed_);
     departedBodies_.clear();
