@@ -1,3 +1,5 @@
+// Which pairs meet: the rules Bullet's broad and narrow phases ask of two objects, and the one
+// the events ask of two colliders.
 #include "engine/physics/simulation.h"
 
 namespace engine::physics_detail {
