@@ -7,6 +7,7 @@
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -17,40 +18,39 @@ namespace engine::physics_detail {
 
 class Simulation;
 
-// Turns the touching pairs of each step into enter, stay and exit callbacks. Pairs are kept
-// in id order, so the callbacks come in the same order on every run.
+// Turns the touching pairs of each step into enter, stay and leave callbacks. A pair of
+// colliders has a lasting record from the step it starts touching to the step it stops, and
+// flags on the record say which callbacks a step owes. Records are kept in id order, so the
+// callbacks come in the same order on every run.
 class ContactEvents {
 public:
-    // Reads the touching pairs of the step from Bullet's contact manifolds, keeping those the
-    // simulation says qualify, then calls the behaviours: exits first, then for every touching
-    // pair enter (when new) and stay.
+    // Marks the pairs touching in this step's contact manifolds, keeping those the simulation
+    // says qualify, then calls the behaviours: leaves first, then for every touching pair
+    // enter (when it started) and stay.
     void Deliver(World& world, btDispatcher& dispatcher, const Simulation& simulation);
-    std::size_t pairCount() const { return previous_.size(); }
+    std::size_t pairCount() const { return pairs_.size(); }
 
 private:
-    struct Pair {
-        ColliderRecord* a; // the lower id
-        ColliderRecord* b;
-        std::uint64_t aId; // kept here, so sorting reads no record
-        std::uint64_t bId;
-        bool trigger;
-        std::uint32_t firstContact; // range in contacts_, from a's side
-        std::uint32_t contactCount;
-        bool operator<(const Pair& other) const {
-            return aId != other.aId ? aId < other.aId : bId < other.bId;
-        }
-        bool SameColliders(const Pair& other) const { return a == other.a && b == other.b; }
-    };
-    struct ManifoldContact {
+    struct PairPoint {
         Vector3 point;
         Vector3 normal; // from b towards a
         float separation;
     };
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>; // the ids of a and b
+    struct Pair {
+        PairKey key;
+        ColliderRecord* a = nullptr; // the lower id
+        ColliderRecord* b = nullptr;
+        bool trigger = false;
+        bool started = true;             // touching in this step, not in the one before
+        bool stopped = false;            // touching in the step before, not in this one
+        std::vector<PairPoint> points{}; // this step's
+        std::size_t touchedNext = 0;     // the pair touched after it in the last step
+    };
 
-    void Gather(btDispatcher& dispatcher, const Simulation& simulation);
-    void Merge();
-    static void PrefetchColliders(const Pair& pair);
-    static void PrefetchParties(const Pair& pair);
+    void TouchPairs(btDispatcher& dispatcher, const Simulation& simulation);
+    Pair& Touch(ColliderRecord& a, ColliderRecord& b);
+    std::size_t FindPair(const PairKey& key) const;
     void Send(World& world, const Pair& pair, Callback callback);
     // Returns whether any behaviour was called.
     bool SendTo(World& world, const ColliderRecord& self, const ColliderRecord& other,
@@ -58,12 +58,9 @@ private:
     void FillContact(const ColliderRecord& self, const ColliderRecord& other, const Pair& pair,
                      bool selfIsA);
 
-    std::vector<Pair> current_;
-    std::vector<bool> isNew_;
-    std::vector<Pair> previous_;
-    std::vector<ManifoldContact> contacts_;
-    std::vector<ManifoldContact> mergedContacts_;
-    Contact report_; // reused, so a callback costs no allocation
+    std::vector<Pair> pairs_;  // in key order
+    std::size_t previous_ = 0; // the pair touched last in this step, if any
+    Contact report_;           // reused, so a callback costs no allocation
 };
 
 } // namespace engine::physics_detail

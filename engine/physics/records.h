@@ -53,7 +53,6 @@ struct BodyRecord {
     std::unique_ptr<btCollisionShape> emptyShape; // for a body without solid colliders
     std::unique_ptr<btCompoundShape> compound;    // for more than one or an offset collider
     std::vector<ColliderRecord*> solids;          // in id order: child i of the compound
-    ColliderRecord* single = nullptr;             // the solid whose own shape is the body's
     bool inWorld = false;
     bool shapeDirty = true;
     int layer = 0; // its object's, as of the last sync

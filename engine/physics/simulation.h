@@ -4,11 +4,11 @@
 #include "engine/core/event_list.h"
 #include "engine/physics/contact_events.h"
 #include "engine/physics/contacts.h"
+#include "engine/physics/layer_matrix.h"
 #include "engine/physics/records.h"
 
 #include <btBulletDynamicsCommon.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,20 +21,21 @@ class CharacterController;
 
 namespace engine::physics_detail {
 
-// Which pairs of layers are kept apart.
-class LayerMatrix {
-public:
-    void Set(int a, int b, bool ignore);
-    bool Ignored(int a, int b) const {
-        return a >= 0 && a < 32 && b >= 0 && b < 32 && (ignored_[a] >> b & 1u) != 0;
-    }
-
-private:
-    std::array<std::uint32_t, 32> ignored_{};
-};
+class Dispatcher;
+class BroadphaseFilter;
 
 // The Bullet side of a PhysicsSystem: the records of colliders and bodies, keeping Bullet in
-// step with the transforms, the step itself, queries and character moves.
+// step with the transforms, the step itself, queries and character moves. Its files, in the
+// order a step runs them:
+//   collider_placement.cpp  colliders join and leave, placed on their own or in a body's shape
+//   body_placement.cpp      bodies join and leave, and enter and leave Bullet's world
+//   shapes.cpp              the Bullet shapes of colliders and bodies
+//   sync.cpp                before a step, Bullet follows the transforms, sizes and forces
+//   body_settings.cpp       mass, drag, gravity, locks and detection carried over
+//   simulation.cpp          set-up, the step, poses written back, the contact events
+//   pair_rules.cpp          which pairs Bullet tests and which give events
+//   interpolation.cpp       between steps, poses blended for drawing
+//   queries.cpp             rays, spheres and character moves, at any time
 class Simulation {
 public:
     Simulation(World& world, const PhysicsSystem& settings);
@@ -80,28 +81,33 @@ public:
     std::size_t touchingPairs() const { return events_.pairCount(); }
 
 private:
-    class Dispatcher;
-    class BroadphaseFilter;
     struct Party;
 
-    Party Describe(const btCollisionObject& object) const;
+    // collider_placement.cpp
     void Place(ColliderRecord& record);
     void Unplace(ColliderRecord& record);
     void Drop(ColliderRecord& record);
-    void SyncCollider(ColliderRecord& record);
-    void SyncBody(BodyRecord& record, float dt);
-    void RebuildBodyShape(BodyRecord& record);
-    void ApplySettings(BodyRecord& record, float dt);
-    void ApplyMass(BodyRecord& record);
-    void ApplyPending(BodyRecord& record, float dt);
-    void PushBodyPose(BodyRecord& record);
-    void AddBodyToWorld(BodyRecord& record);
-    void RemoveBodyFromWorld(BodyRecord& record);
-    void WriteBack(BodyRecord& record);
     BodyRecord* FindBody(const Collider& collider) const;
     bool AncestryChanged(ColliderRecord& record) const;
-    btTransform LocalPose(const ColliderRecord& record) const;
     bool UpdateLocalPose(ColliderRecord& record) const;
+    // body_placement.cpp
+    void AddBodyToWorld(BodyRecord& record);
+    void RemoveBodyFromWorld(BodyRecord& record);
+    // shapes.cpp
+    void RebuildBodyShape(BodyRecord& record);
+    // sync.cpp
+    void SyncCollider(ColliderRecord& record);
+    void SyncBody(BodyRecord& record, float dt);
+    void PushBodyPose(BodyRecord& record);
+    void ApplyPending(BodyRecord& record, float dt);
+    // body_settings.cpp
+    void ApplySettings(BodyRecord& record, float dt);
+    void ApplyMass(BodyRecord& record);
+    // simulation.cpp
+    void WriteBack(BodyRecord& record);
+    // pair_rules.cpp
+    Party Describe(const btCollisionObject& object) const;
+    // queries.cpp
     void TestRay(const btCollisionObject& object, const RayQuery& query, float& limit,
                  std::vector<std::pair<std::uint64_t, RayHit>>& hits) const;
 

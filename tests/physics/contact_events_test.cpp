@@ -1,6 +1,7 @@
 #include "physics_scene.h"
 
 #include <cstring>
+#include <map>
 
 namespace physics_test {
 namespace {
@@ -197,6 +198,77 @@ TEST_F(ContactEvents, AColliderSwitchedOffByTheOtherSidesCallbackIsToldNothingMo
     EXPECT_EQ(Count("Mover.OverlapStay:Zone"), 0);
     EXPECT_EQ(Count("Mover.OverlapLeave:Zone"), 0);
 }
+
+// Destroys its target at once when told of an enter.
+class Destroyer : public engine::Behaviour {
+public:
+    static void Describe(engine::TypeBuilder<Destroyer>& t) { t.Extends<engine::Behaviour>(); }
+    engine::Ref<engine::SceneObject> target;
+    void OnOverlapEnter(engine::Collider&) override { DestroyTarget(); }
+    void OnContactEnter(const engine::Contact&) override { DestroyTarget(); }
+
+private:
+    void DestroyTarget() { world().DestroyNow(target.Get()); }
+};
+
+struct DestroyedInACallback {
+    const char* name;
+    bool solid; // Floor and a falling Crate, else a Zone and a Unit's child Sensor
+    const char* destroyer;
+    const char* target;
+    std::vector<std::string> journal; // everything told, in order, over the following steps
+};
+
+class CallbackDestroying : public PhysicsScene,
+                           public ::testing::WithParamInterface<DestroyedInACallback> {};
+
+// The lower id's side is told first, then the other collider's object, then its body's.
+TEST_P(CallbackDestroying, TheCallbacksAfterTheDestroyAreNotMade) {
+    std::map<std::string, engine::SceneObject*> objects;
+    if (GetParam().solid) {
+        Box(*(objects["Floor"] = &Object("Floor", {0, -0.5f, 0})), {10, 1, 10});
+        Box(*(objects["Crate"] = &Object("Crate", {0, 0.6f, 0})));
+        Body(*objects["Crate"]);
+    } else {
+        Box(*(objects["Zone"] = &Object("Zone", {0, 0, 0})), {2, 2, 2}, true);
+        Body(*(objects["Unit"] = &Object("Unit", {0, 0, 0})), true);
+        Sphere(*(objects["Sensor"] = &Object("Sensor", {0, 0, 0}, &objects["Unit"]->transform())),
+               0.3f);
+    }
+    for (const auto& [name, object] : objects) {
+        Listen(*object);
+    }
+    objects[GetParam().destroyer]->Add<Destroyer>().target = objects[GetParam().target];
+    Step(30);
+    EXPECT_EQ(journal, GetParam().journal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CallbackDestroying,
+    ::testing::Values(
+        DestroyedInACallback{
+            "TriggerDestroysTheOther", false, "Zone", "Unit", {"Zone.OverlapEnter:Sensor"}},
+        DestroyedInACallback{
+            "TriggerDestroysItself", false, "Zone", "Zone", {"Zone.OverlapEnter:Sensor"}},
+        DestroyedInACallback{"ChildDestroysItsBodysObject",
+                             false,
+                             "Sensor",
+                             "Unit",
+                             {"Zone.OverlapEnter:Sensor", "Sensor.OverlapEnter:Zone"}},
+        DestroyedInACallback{
+            "BodysObjectDestroysTheTrigger",
+            false,
+            "Unit",
+            "Zone",
+            {"Zone.OverlapEnter:Sensor", "Sensor.OverlapEnter:Zone", "Unit.OverlapEnter:Zone"}},
+        DestroyedInACallback{
+            "StaticSolidDestroysTheBody", true, "Floor", "Crate", {"Floor.ContactEnter:Crate"}},
+        DestroyedInACallback{"BodyDestroysTheStaticSolid",
+                             true,
+                             "Crate",
+                             "Floor",
+                             {"Floor.ContactEnter:Crate", "Crate.ContactEnter:Floor"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactEvents, ReEnabledColliderEntersAgain) {
     auto& zone = Object("Zone", {0, 0, 0});

@@ -1,0 +1,42 @@
+#include "engine/physics/bullet_hooks.h"
+
+#include "engine/physics/simulation.h"
+
+namespace engine::physics_detail {
+
+Dispatcher::Dispatcher(btCollisionConfiguration* configuration, const Simulation& simulation)
+    : btCollisionDispatcher(configuration), simulation_(simulation) {
+    setNearCallback(TestPair);
+}
+
+bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+    return btCollisionDispatcher::needsCollision(a, b) && simulation_.MayTouch(*a, *b);
+}
+
+// Bullet keeps a pair's points from step to step, dropping one only once it has drifted
+// apart along its own normal: right for solids, which their contacts hold apart. A
+// trigger's shapes pass through each other, and a point from the side they came in by only
+// grows deeper as they leave by the other, so such a pair starts each test afresh. A pair
+// that is not tested (all of it asleep) keeps its points.
+void Dispatcher::TestPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                          const btDispatcherInfo& info) {
+    auto& self = static_cast<Dispatcher&>(dispatcher);
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (pair.m_algorithm != nullptr && (!a->hasContactResponse() || !b->hasContactResponse()) &&
+        self.needsCollision(a, b)) {
+        self.manifolds_.resizeNoInitialize(0);
+        pair.m_algorithm->getAllContactManifolds(self.manifolds_);
+        for (int i = 0; i < self.manifolds_.size(); ++i) {
+            self.manifolds_[i]->clearManifold();
+        }
+    }
+    defaultNearCallback(pair, dispatcher, info);
+}
+
+bool BroadphaseFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    return simulation_.MayOverlap(*static_cast<const btCollisionObject*>(a->m_clientObject),
+                                  *static_cast<const btCollisionObject*>(b->m_clientObject));
+}
+
+} // namespace engine::physics_detail

@@ -1,0 +1,60 @@
+// Which pairs meet: the rules Bullet's broad and narrow phases ask of two objects, and the one
+// the events ask of two colliders.
+#include "engine/physics/simulation.h"
+
+namespace engine::physics_detail {
+
+// What the pair rules need to know of one side of a pair.
+struct Simulation::Party {
+    const BodyRecord* body = nullptr;
+    bool trigger = false;
+    bool controller = false;
+    bool dynamic = false;
+    bool empty = false;
+    int layer = 0;
+    bool hasBody() const { return body != nullptr || controller; }
+};
+
+Simulation::Party Simulation::Describe(const btCollisionObject& object) const {
+    if (static_cast<ObjectRole>(object.getUserIndex()) == ObjectRole::Body) {
+        const auto& body = *static_cast<const BodyRecord*>(object.getUserPointer());
+        return {&body, false, false, body.dynamic(), !body.hasSolids(), body.layer};
+    }
+    const auto& record = *static_cast<const ColliderRecord*>(object.getUserPointer());
+    return {record.body, record.trigger, record.isController, false, false, record.layer};
+}
+
+// Pairs that can never interact, whatever changes at run time, are kept out of the broad phase.
+bool Simulation::MayOverlap(const btCollisionObject& a, const btCollisionObject& b) const {
+    const Party first = Describe(a);
+    const Party second = Describe(b);
+    if (first.empty || second.empty || (first.body != nullptr && first.body == second.body)) {
+        return false;
+    }
+    return first.hasBody() || second.hasBody();
+}
+
+bool Simulation::MayTouch(const btCollisionObject& a, const btCollisionObject& b) const {
+    const Party first = Describe(a);
+    const Party second = Describe(b);
+    if (!MayOverlap(a, b) || layers.Ignored(first.layer, second.layer)) {
+        return false;
+    }
+    return first.trigger || second.trigger || first.dynamic || second.dynamic;
+}
+
+bool Simulation::Qualifies(const ColliderRecord& a, const ColliderRecord& b) const {
+    if (a.collider == nullptr || b.collider == nullptr || layers.Ignored(a.layer, b.layer) ||
+        (a.body != nullptr && a.body == b.body)) {
+        return false;
+    }
+    if (a.trigger || b.trigger) {
+        return a.body != nullptr || a.isController || b.body != nullptr || b.isController;
+    }
+    const auto dynamic = [](const ColliderRecord& r) {
+        return r.body != nullptr && r.body->dynamic();
+    };
+    return dynamic(a) || dynamic(b);
+}
+
+} // namespace engine::physics_detail

@@ -1,0 +1,163 @@
+// Before every step Bullet follows the game: colliders, then bodies, take up the transforms,
+// sizes and settings they have now, and the forces gathered since the last step.
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/shapes.h"
+#include "engine/physics/simulation.h"
+
+namespace engine::physics_detail {
+
+void Simulation::Sync(float dt) {
+    newcomers_.clear();
+    for (Collider* collider : std::vector<Collider*>(liveColliders_)) {
+        RefreshCollider(*collider);
+    }
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        SyncCollider(*colliders_[i]);
+    }
+    bodiesChanged_ = false;
+    for (auto& body : bodies_) {
+        SyncBody(*body, dt);
+    }
+}
+
+void Simulation::SyncNewcomers() {
+    for (ColliderRecord* record : newcomers_) {
+        if (record->collider != nullptr) {
+            SyncCollider(*record);
+            if (record->body != nullptr && record->body->shapeDirty) {
+                RebuildBodyShape(*record->body);
+            }
+        }
+    }
+    newcomers_.clear();
+}
+
+void Simulation::SyncCollider(ColliderRecord& record) {
+    Collider& collider = *record.collider;
+    record.layer = collider.object().layer;
+    const bool moved = AncestryChanged(record);
+    if (collider.trigger != record.trigger ||
+        ((moved || bodiesChanged_) && !record.isController && FindBody(collider) != record.body)) {
+        Unplace(record);
+        Place(record);
+        return;
+    }
+    const ShapeSize size = collider.ScaledShape();
+    if (!(size == record.size)) {
+        record.size = size;
+        std::unique_ptr<btCollisionShape> old = std::move(record.shape);
+        record.shape = MakeShape(size);
+        if (record.object != nullptr) {
+            bullet_->removeCollisionObject(record.object.get());
+            record.object->setCollisionShape(record.shape.get());
+            bullet_->addCollisionObject(record.object.get());
+        } else {
+            record.body->shapeDirty = true;
+            RebuildBodyShape(*record.body);
+        }
+    }
+    if (record.object == nullptr) {
+        if (UpdateLocalPose(record)) {
+            record.body->shapeDirty = true;
+        }
+        return;
+    }
+    const Vector3 position = collider.WorldCenter();
+    const Quaternion rotation = collider.WorldRotation();
+    if (SameBits(position, record.syncedPosition) && SameBits(rotation, record.syncedRotation)) {
+        return;
+    }
+    record.syncedPosition = position;
+    record.syncedRotation = rotation;
+    const btTransform pose = ToBt(position, rotation);
+    record.object->setWorldTransform(pose);
+    if (!record.object->isKinematicObject()) {
+        record.object->setInterpolationWorldTransform(pose);
+    }
+    if (!record.object->isActive()) {
+        bullet_->updateSingleAabb(record.object.get()); // the step renews active objects only
+    }
+}
+
+void Simulation::SyncBody(BodyRecord& record, float dt) {
+    record.layer = record.body->object().layer;
+    if (!record.body->object().activeInTree()) {
+        RemoveBodyFromWorld(record);
+        record.body->pending_ = {};
+        return;
+    }
+    if (record.shapeDirty) {
+        RebuildBodyShape(record);
+    }
+    ApplySettings(record, dt);
+    AddBodyToWorld(record);
+    PushBodyPose(record);
+    ApplyPending(record, dt);
+}
+
+void Simulation::PushBodyPose(BodyRecord& record) {
+    RigidBody& body = *record.body;
+    Transform& transform = body.transform();
+    if (body.targetPosition_) {
+        transform.SetPosition(*body.targetPosition_);
+        body.targetPosition_.reset();
+    }
+    if (body.targetRotation_) {
+        transform.SetRotation(*body.targetRotation_);
+        body.targetRotation_.reset();
+    }
+    const Vector3 position = transform.position();
+    const Quaternion rotation = transform.rotation();
+    if (record.synced && SameBits(position, record.syncedPosition) &&
+        SameBits(rotation, record.syncedRotation)) {
+        return;
+    }
+    const btTransform pose = ToBt(position, rotation);
+    record.rigid->setWorldTransform(pose);
+    // A kinematic body keeps its last pose as the start of its motion, so Bullet knows its speed.
+    if (!record.kinematic || !record.synced) {
+        record.rigid->setInterpolationWorldTransform(pose);
+        record.rigid->activate(true);
+    }
+    record.synced = true;
+    record.syncedPosition = position;
+    record.syncedRotation = rotation;
+    record.stepPosition = record.previousPosition = position;
+    record.stepRotation = record.previousRotation = rotation;
+}
+
+void Simulation::ApplyPending(BodyRecord& record, float dt) {
+    RigidBody::Pending& pending = record.body->pending_;
+    btRigidBody& rigid = *record.rigid;
+    if (record.body->sleepRequested_) {
+        record.body->sleepRequested_ = false;
+        if (record.dynamic()) {
+            rigid.setActivationState(ISLAND_SLEEPING);
+        }
+    }
+    if (record.kinematic || !record.inWorld) {
+        pending = {};
+        return;
+    }
+    const float inverseMass = rigid.getInvMass();
+    const RigidBody::Pushes& move = pending.linear;
+    const RigidBody::Pushes& turn = pending.angular;
+    const btVector3 linear = ToBt((move.force * dt + move.impulse) * inverseMass +
+                                  move.acceleration * dt + move.velocityChange);
+    const btVector3 angular =
+        rigid.getInvInertiaTensorWorld() * ToBt(turn.force * dt + turn.impulse) +
+        ToBt(turn.acceleration * dt + turn.velocityChange);
+    pending = {};
+    if (!linear.isZero()) {
+        rigid.setLinearVelocity(rigid.getLinearVelocity() + linear * rigid.getLinearFactor());
+        rigid.activate(true);
+    }
+    if (!angular.isZero()) {
+        rigid.setAngularVelocity(rigid.getAngularVelocity() + angular * rigid.getAngularFactor());
+        rigid.activate(true);
+    }
+}
+
+} // namespace engine::physics_detail
