@@ -25,7 +25,7 @@ TEST(WholeProgram, RunsEachSceneAsTheTestsRunItInside) {
           .frames = 100,
           .seed = 3,
           .input = TouchScript({Tap(2, 1.5f, kAttacker)}),
-          .traceEvery = 10}},
+          .traceEvery = 25}},
         {"a broken stage",
          {.scene = DataFile("broken_arena.scene.json"),
           .frames = 60,
