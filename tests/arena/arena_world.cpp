@@ -27,17 +27,24 @@ void ArenaWorld::StepUntil(float gameTime) {
     }
 }
 
+void ArenaWorld::RunTo(int frame, const std::function<void(engine::World&)>& afterFrame) {
+    plan_.frameLimit = frame;
+    plan_.afterFrame = afterFrame;
+    runner_.Run(*world_, plan_);
+    plan_.frameLimit.reset();
+    plan_.afterFrame = nullptr;
+}
+
 GameResult RunInside(const GameRun& run, const std::set<int>& dumpFrames) {
     const std::filesystem::path scene =
         run.scene.is_absolute() ? run.scene : DataFile(run.scene.string());
     ArenaWorld arena(scene, static_cast<unsigned>(run.seed), run.input);
     GameResult result;
-    while (arena.world().clock.frameCount() < run.frames) {
-        arena.Step();
-        if (dumpFrames.contains(arena.world().clock.frameCount())) {
-            result.trace.push_back(game_app::DumpState(arena.world()));
+    arena.RunTo(run.frames, [&](engine::World& world) {
+        if (dumpFrames.contains(world.clock.frameCount())) {
+            result.trace.push_back(game_app::DumpState(world));
         }
-    }
+    });
     result.dump = game_app::DumpState(arena.world());
     return result;
 }

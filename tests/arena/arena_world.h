@@ -6,6 +6,7 @@
 #include "game_run.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -23,6 +24,9 @@ public:
     float time() const { return world_->clock.gameTime(); }
     void Step();
     void StepUntil(float gameTime);
+    // Runs to the frame through the program's headless loop, which also stops when the game
+    // quits, with the work after each frame.
+    void RunTo(int frame, const std::function<void(engine::World&)>& afterFrame);
 
 private:
     std::unique_ptr<engine::World> world_;
@@ -33,7 +37,7 @@ private:
 
 // Runs a scene inside the test like the game program does, with the state dumped after each
 // of the given frames (in the result's trace) and at the end.
-GameResult RunInside(const GameRun& run, const std::set<int>& dumpFrames);
+GameResult RunInside(const GameRun& run, const std::set<int>& dumpFrames = {});
 // The frames from first to last, every step frames.
 std::set<int> Frames(int first, int last, int step = 1);
 

@@ -1,6 +1,6 @@
-// The rules of one unit against placed enemies, on small scenes run through the game program:
-// a player's unit at the origin facing +Z, three enemies placed per case, the computer's
-// units standing still.
+// The rules of one unit against placed enemies, on small scenes run inside the test as the game
+// program runs them: a player's unit at the origin facing +Z, three enemies placed per case, the
+// computer's units standing still.
 #include "arena_world.h"
 #include "game_run.h"
 
@@ -71,9 +71,9 @@ TEST(Duel, TargetSearchTakesTheHighestQualifyingSlotAlongAClearLineOfFire) {
     };
     for (const TargetCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const GameResult result = RunGame({.scene = SceneVariant("duel.scene.json", c.moves),
-                                           .frames = 100,
-                                           .input = TouchScript({Tap(2, 1.5f, kAttacker)})});
+        const GameResult result = RunInside({.scene = SceneVariant("duel.scene.json", c.moves),
+                                             .frames = 100,
+                                             .input = TouchScript({Tap(2, 1.5f, kAttacker)})});
         const nlohmann::json& player = FieldsOf(PlayerOf(result.dump), "UnitItemBaseCtrl");
         ExpectVec(player.at("_aimDirectionVector"), c.aim);
         EXPECT_EQ(player.at("_currentState"), "ATTACK");

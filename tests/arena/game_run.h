@@ -9,13 +9,13 @@
 
 namespace arena_test {
 
-// One headless run of the game program.
+// One headless run of a scene, through the game program or inside the test (arena_world.h).
 struct GameRun {
     std::filesystem::path scene; // a scene file, or a name under tests/arena/data
     int frames = 100;
     int seed = 1;
     std::filesystem::path input; // optional input script
-    int traceEvery = 0;          // > 0: also collect the state every N frames
+    int traceEvery = 0;          // > 0: the program also traces the state every N frames
 };
 
 struct GameResult {
@@ -23,7 +23,7 @@ struct GameResult {
     std::vector<nlohmann::json> trace;
 };
 
-// Runs the game program and returns its final state dump (and trace).
+// Runs the game program and returns its final state dump (and trace); throws when it fails.
 GameResult RunGame(const GameRun& run);
 
 // A file of tests/arena/data, or a scene of the asset folder by name.

@@ -1,5 +1,6 @@
 // A stage outside the data model is refused at the start of the battle with one error line, and
 // the loading window stays to say that the arena could not start.
+#include "arena_world.h"
 #include "game_run.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +51,10 @@ TEST(Stage, LayoutWithoutThreeSpawnPointsATeamOrAGrassPointSpawnsNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const GameResult result =
-            RunGame({.scene = TempJson(DuelWithStageField(c.field, c.value), "stage"),
-                     .frames = 100,
-                     .input = {},
-                     .traceEvery = 0});
+            RunInside({.scene = TempJson(DuelWithStageField(c.field, c.value), "stage"),
+                       .frames = 100,
+                       .input = {},
+                       .traceEvery = 0});
         const std::vector<std::string> errors = LogLines(result.dump, "error");
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors.front().find("Arena stage refused, no units spawned: "),
@@ -86,7 +87,7 @@ TEST(Stage, ABrokenStageOrSpawnReferenceKeepsTheLoadingWindowSayingSo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const GameResult result =
-            RunGame({.scene = c.scene, .frames = 200, .input = {}, .traceEvery = 0});
+            RunInside({.scene = c.scene, .frames = 200, .input = {}, .traceEvery = 0});
         EXPECT_EQ(LogLines(result.dump, "error"), std::vector<std::string>{c.error});
         EXPECT_EQ(LoadingTitleOf(result.dump), "The arena could not start");
         EXPECT_TRUE(ObjectsUnder(result.dump, "UI/Canvas/WindowOverlay/GameOverlayWindow").empty());
