@@ -3,10 +3,7 @@
 #include "ads/test_network/test_advert_card.h"
 #include "engine/core/world.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <stop_token>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -21,8 +18,10 @@ std::string Describe(const AdObject& ad) {
 
 } // namespace
 
-// One advert: the load waits out the delay on its own thread, which the advert stops and
-// joins when it goes, so the thread never outlives what it writes to.
+// One advert: the load's answer is made on a thread of its own, as a real network's would be,
+// and arrives once the delay has passed on the program's own clock, so a headless run gets its
+// adverts on the same frame every time. The advert joins the thread when it goes, so the thread
+// never outlives what it writes to.
 class TestAdNetwork::TestAd : public AdObject {
 public:
     TestAd(TestAdNetwork& network, AdFormat format, std::string adUnitId)
@@ -32,41 +31,36 @@ public:
             return; // one request at a time
         }
         network_.world_.log.Info(std::string(kTestNetworkLog) + "loading " + Describe(*this));
-        const auto delay = std::chrono::duration<float>(network_.settings.loadDelay);
+        due_ = network_.world_.clock.realTime() + network_.settings.loadDelay;
         const bool fail = network_.settings.failLoads;
-        loader_ = std::jthread([this, delay, fail](std::stop_token stop) {
-            std::unique_lock lock(mutex_);
-            // Woken early only by the advert going away.
-            wake_.wait_for(lock, stop, delay, [] { return false; });
-            if (stop.stop_requested()) {
-                return;
-            }
-            if (fail) {
-                failed_.store(true, std::memory_order_release);
-            } else {
-                MarkLoaded();
-            }
+        loader_ = std::jthread([this, fail] {
+            answer_.store(fail ? Answer::Failed : Answer::Loaded, std::memory_order_release);
         });
     }
 
     void Show() override { network_.Present(*this); }
 
-    // Once, on the main thread, after the load failed.
-    bool TakeFailure() {
-        if (failureReported_ || !failed_.load(std::memory_order_acquire)) {
+    // On the main thread, each frame: hands the answer over once it is due, and says whether
+    // it was a failure.
+    bool TakeFailure(float now) {
+        if (!loader_.joinable() || now < due_) {
             return false;
         }
-        failureReported_ = true;
-        return true;
+        loader_.join(); // the answer is made at once; this waits for it at most moments
+        if (answer_.load(std::memory_order_acquire) == Answer::Failed) {
+            return true;
+        }
+        MarkLoaded();
+        return false;
     }
 
 private:
+    enum class Answer { None, Loaded, Failed };
+
     TestAdNetwork& network_;
-    std::mutex mutex_;
-    std::condition_variable_any wake_;
-    std::atomic<bool> failed_{false};
-    bool failureReported_ = false;
-    std::jthread loader_; // last: stopped and joined first, before the members it uses go
+    float due_ = 0.0f; // on the clock's real time
+    std::atomic<Answer> answer_{Answer::None};
+    std::jthread loader_; // last: joined first, before the members it uses go
 };
 
 void TestAdSettings::Describe(engine::RecordBuilder<TestAdSettings>& r) {
@@ -87,7 +81,8 @@ std::shared_ptr<AdObject> TestAdNetwork::CreateAd(AdFormat format, const std::st
 
 void TestAdNetwork::Poll() {
     for (const std::weak_ptr<TestAd>& known : ads_) {
-        if (const std::shared_ptr<TestAd> ad = known.lock(); ad != nullptr && ad->TakeFailure()) {
+        if (const std::shared_ptr<TestAd> ad = known.lock();
+            ad != nullptr && ad->TakeFailure(world_.clock.realTime())) {
             world_.log.Warning(kTestNetworkLog + Describe(*ad) + " failed to load");
         }
     }

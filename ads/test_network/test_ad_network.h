@@ -18,15 +18,16 @@ inline constexpr const char* kTestNetworkLog = "test ad network: ";
 struct TestAdSettings {
     static void Describe(engine::RecordBuilder<TestAdSettings>& r);
 
-    float loadDelay = 2.0f;          // real seconds from a load to the advert's arrival
+    float loadDelay = 2.0f;          // seconds of the clock's real time from a load to its answer
     bool failLoads = false;          // every load fails after the delay instead
     float closeAfter = 5.0f;         // real seconds before a shown advert can be closed
     std::string reward = "50 coins"; // what a rewarded advert says was earned
 };
 
-// An advertising network that runs on this machine: each load waits on a thread of its own
-// and then hands the advert over (or fails), and showing puts a full-screen card over the
-// game, made from the "TestAdvert" template. It writes what happens to the log.
+// An advertising network that runs on this machine: each load is answered on a thread of its
+// own and the advert handed over (or the load failed) once its delay has passed, and showing puts a
+// full-screen card over the game, made from the "TestAdvert" template. It writes what happens to
+// the log.
 class TestAdNetwork : public AdNetwork {
 public:
     explicit TestAdNetwork(engine::World& world) : world_(world) {}
@@ -35,7 +36,7 @@ public:
     TestAdSettings settings;
 
     std::shared_ptr<AdObject> CreateAd(AdFormat format, const std::string& adUnitId) override;
-    // Reports each failed load once.
+    // Hands over the answers that are due and reports each failed load once.
     void Poll() override;
 
     // From a test advert, on the main thread.

@@ -95,6 +95,23 @@ TEST_F(Adverts, ClicksBeforeTheAdvertHasLoadedLogOncePerClickAndNeverQueueAShow)
     EXPECT_EQ(Lines(kInterstitialNotReady), 3);
 }
 
+// The answer is due on the program's clock, so frames run as fast as they can (a headless run)
+// get their adverts on the same frame every time.
+TEST_F(Adverts, ALoadArrivesWhenItsDelayHasPassedOnTheProgramsClock) {
+    network().settings.loadDelay = 0.51f;
+    Step();
+    const float requested = world.clock.realTime();
+    int frames = 0;
+    while (!interstitial().interstitial->IsLoaded() && frames < 100) {
+        Step();
+        ++frames;
+    }
+    const float waited = world.clock.realTime() - requested;
+    EXPECT_GE(waited + kFrame, 0.51f);
+    EXPECT_LT(waited - kFrame, 0.51f);
+    EXPECT_TRUE(rewarded().rewardedAd->IsLoaded());
+}
+
 TEST_F(Adverts, AFailedLoadIsReportedOnceAndClicksOnlyLog) {
     network().settings.failLoads = true;
     Step();
@@ -158,7 +175,7 @@ TEST_F(Adverts, AnEmptyAdUnitIsOneLineAndTheButtonStillAnswers) {
     EXPECT_EQ(Lines(kInterstitialNotReady), 1);
 }
 
-// An advert that goes while its load still waits stops its thread at once.
+// An advert that goes while its load is still due goes at once, and its answer with it.
 TEST_F(Adverts, LeavingTheSceneEndsAWaitingLoadAtOnce) {
     network().settings.loadDelay = 60.0f;
     Step();
