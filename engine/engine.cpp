@@ -1,16 +1,26 @@
-#include "engine/install/install.h"
+#include "engine/engine.h"
 
+#include "engine/animation/animation_system.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/physics_types.h"
 #include "engine/prefs/preferences.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
-
-#include "engine/install/system_installs.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
 namespace {
+
+// A system module: its component types, then its system.
+template <class System> void InstallModule(World& world, void (*registerTypes)(TypeRegistry&)) {
+    registerTypes(world.types);
+    world.AddSystem(std::make_unique<System>(world));
+}
 
 BuildList ReadBuildList(const AssetFolder& folder) {
     std::error_code missing;
@@ -28,11 +38,11 @@ void InstallEngine(World& world, const EngineSetup& setup) {
     InstallFileLoaders(world, folder);
 
     world.AddSystem(std::make_unique<InputSystem>(world));
-    InstallPhysics(world);
-    InstallUi(world);
-    InstallAnimation(world);
-    InstallAudio(world);
-    InstallRender(world);
+    InstallModule<PhysicsSystem>(world, RegisterPhysicsTypes);
+    InstallModule<UiSystem>(world, RegisterUiTypes);
+    InstallModule<AnimationSystem>(world, RegisterAnimationTypes);
+    InstallModule<AudioSystem>(world, RegisterAudioTypes);
+    InstallModule<RenderSystem>(world, RegisterRenderTypes);
     world.AddSystem(std::make_unique<Preferences>(world, setup.prefsFile));
     world.AddSystem(std::make_unique<SceneManager>(world, folder, ReadBuildList(folder)));
 }
