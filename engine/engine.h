@@ -11,10 +11,10 @@ struct EngineSetup {
     std::filesystem::path prefsFile; // empty: preferences kept in memory only
 };
 
-// Adds every engine system to the world in frame order (input, physics, screen interface,
-// animation, audio, drawing, scene manager), registers every engine component type and asset
-// kind, and lets the world read templates and assets from the asset folder.
-// Throws SceneError when the folder's build list is damaged.
+// Makes a world a running engine: registers every engine component type and asset kind, lets
+// the world read templates and assets from the asset folder, and adds the systems in the order
+// the world gives them their turns: input, physics, screen interface, animation, audio,
+// drawing, preferences, scenes. Throws SceneError when the folder's build list is damaged.
 void InstallEngine(World& world, const EngineSetup& setup);
 
 } // namespace engine
