@@ -2,7 +2,6 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/imgui_gles_renderer.h"
-#include "engine/platform/key_map.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
 
@@ -68,7 +67,7 @@ DebugOverlay::~DebugOverlay() {
 
 bool DebugOverlay::Handle(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-        KeyFromScancode(event.key.keysym.scancode) == kToggleKey) {
+        event.key.keysym.scancode == kToggleKey) {
         visible_ = !visible_;
         return true;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/ref.h"
-#include "engine/input/key.h"
 
 #include <SDL_events.h>
 
@@ -23,7 +22,7 @@ class World;
 // switch for gizmos.
 class DebugOverlay {
 public:
-    static constexpr Key kToggleKey = Key::F9;
+    static constexpr SDL_Scancode kToggleKey = SDL_SCANCODE_F9;
 
     explicit DebugOverlay(Window& window);
     ~DebugOverlay();
