@@ -1,4 +1,4 @@
-#include "engine/platform/primitive_meshes.h"
+#include "engine/gl/primitive_meshes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/text_layout.h"
+#include "engine/text/text_layout.h"
 
 #include "engine/platform/window.h"
 #include "engine/render/render_assets.h"

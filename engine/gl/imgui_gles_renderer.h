@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/gl_program.h"
+#include "engine/gl/gl_program.h"
 
 struct ImDrawData;
 

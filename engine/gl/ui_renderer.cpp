@@ -1,12 +1,12 @@
-#include "engine/platform/ui_renderer.h"
+#include "engine/gl/ui_renderer.h"
 
 #include "engine/core/world.h"
-#include "engine/platform/font_cache.h"
-#include "engine/platform/quad_batch.h"
-#include "engine/platform/text_anchor.h"
-#include "engine/platform/text_layout.h"
-#include "engine/platform/texture_cache.h"
+#include "engine/gl/font_cache.h"
+#include "engine/gl/quad_batch.h"
+#include "engine/gl/texture_cache.h"
 #include "engine/render/render_assets.h"
+#include "engine/text/text_anchor.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "engine/platform/gl_program.h"
+#include "engine/gl/gl_program.h"
 
 #include "engine/platform/window.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/texture_cache.h"
+#include "engine/gl/texture_cache.h"
 
 #include "engine/core/log.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/font_face.h"
+#include "engine/text/font_face.h"
 
 #include <string_view>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "engine/platform/font_face.h"
+#include "engine/text/font_face.h"
 
 #include "engine/platform/window.h"
 

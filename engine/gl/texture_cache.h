@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/quad_batch.h"
+#include "engine/gl/quad_batch.h"
 #include "engine/render/render_assets.h"
 
 #include <GLES3/gl3.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/quad_batch.h"
+#include "engine/gl/quad_batch.h"
 
 #include <cstddef>
 

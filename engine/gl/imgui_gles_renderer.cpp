@@ -1,4 +1,4 @@
-#include "engine/platform/imgui_gles_renderer.h"
+#include "engine/gl/imgui_gles_renderer.h"
 
 #include <imgui.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/math.h"
-#include "engine/platform/gl_program.h"
+#include "engine/gl/gl_program.h"
 
 #include <array>
 #include <vector>

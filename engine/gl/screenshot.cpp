@@ -1,4 +1,4 @@
-#include "engine/platform/screenshot.h"
+#include "engine/gl/screenshot.h"
 
 #include "engine/platform/window.h"
 

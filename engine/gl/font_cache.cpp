@@ -1,4 +1,4 @@
-#include "engine/platform/font_cache.h"
+#include "engine/gl/font_cache.h"
 
 #include "engine/core/log.h"
 #include "engine/platform/window.h"

@@ -1,7 +1,7 @@
-#include "engine/platform/debug_overlay.h"
+#include "engine/overlay/debug_overlay.h"
 
 #include "engine/core/world.h"
-#include "engine/platform/imgui_gles_renderer.h"
+#include "engine/gl/imgui_gles_renderer.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
 

@@ -1,14 +1,14 @@
-#include "engine/platform/scene_renderer.h"
+#include "engine/gl/scene_renderer.h"
 
 #include "engine/core/world.h"
-#include "engine/platform/font_cache.h"
-#include "engine/platform/primitive_meshes.h"
-#include "engine/platform/quad_batch.h"
-#include "engine/platform/text_anchor.h"
-#include "engine/platform/text_layout.h"
-#include "engine/platform/texture_cache.h"
+#include "engine/gl/font_cache.h"
+#include "engine/gl/primitive_meshes.h"
+#include "engine/gl/quad_batch.h"
+#include "engine/gl/texture_cache.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_system.h"
+#include "engine/text/text_anchor.h"
+#include "engine/text/text_layout.h"
 
 #include <algorithm>
 #include <cmath>
