@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include "tests/platform/window_fixture.h"
 
 #include "engine/core/behaviour.h"
 #include "engine/ui/image.h"

@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include "tests/platform/window_fixture.h"
 
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
