@@ -1,7 +1,7 @@
 #include "engine/gl/font_cache.h"
 
 #include "engine/core/log.h"
-#include "engine/platform/window.h"
+#include "engine/platform/platform.h"
 #include "engine/render/render_assets.h"
 
 #include <algorithm>
@@ -15,8 +15,8 @@ constexpr int kLargestSize = 160;
 
 } // namespace
 
-FontCache::FontCache(std::filesystem::path assets, Log& log)
-    : assets_(std::move(assets)), log_(log) {}
+FontCache::FontCache(std::filesystem::path assets, std::filesystem::path defaultFace, Log& log)
+    : assets_(std::move(assets)), defaultFace_(std::move(defaultFace)), log_(log) {}
 
 FontCache::~FontCache() {
     for (const auto& [key, entry] : faces_) {
@@ -32,12 +32,11 @@ std::unique_ptr<FontFace> FontCache::Load(const std::string& file, int pixelSize
             log_.Warning(std::string(error.what()) + "; using the default font");
         }
     }
-    const std::filesystem::path fallback = DefaultFontFile(Font::kDefaultFace);
-    if (fallback.empty()) {
+    if (defaultFace_.empty()) {
         throw PlatformError(std::string("the default font ") + Font::kDefaultFace +
                             " is not installed (package fonts-dejavu-core)");
     }
-    return std::make_unique<FontFace>(fallback, static_cast<float>(pixelSize));
+    return std::make_unique<FontFace>(defaultFace_, static_cast<float>(pixelSize));
 }
 
 const GpuFont& FontCache::Of(const std::string& file, int pixelSize) {

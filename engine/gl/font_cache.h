@@ -23,7 +23,8 @@ struct GpuFont {
 // a face that cannot be read is one warning, and the default face draws instead.
 class FontCache {
 public:
-    FontCache(std::filesystem::path assets, Log& log);
+    // The default face's file comes from the platform; empty when the system has none.
+    FontCache(std::filesystem::path assets, std::filesystem::path defaultFace, Log& log);
     ~FontCache();
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
@@ -41,6 +42,7 @@ private:
     std::unique_ptr<FontFace> Load(const std::string& file, int pixelSize);
 
     std::filesystem::path assets_;
+    std::filesystem::path defaultFace_;
     Log& log_;
     std::map<std::pair<std::string, int>, Entry> faces_;
 };

@@ -1,6 +1,6 @@
 #include "engine/gl/gl_program.h"
 
-#include "engine/platform/window.h"
+#include "engine/platform/platform.h"
 
 #include <string>
 

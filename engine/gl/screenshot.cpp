@@ -1,6 +1,6 @@
 #include "engine/gl/screenshot.h"
 
-#include "engine/platform/window.h"
+#include "engine/platform/platform.h"
 
 #include <GLES3/gl3.h>
 #include <stb_image_write.h>

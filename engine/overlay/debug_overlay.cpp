@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/gl/imgui_gles_renderer.h"
-#include "engine/platform/window.h"
+#include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
 
 #include <backends/imgui_impl_sdl.h>

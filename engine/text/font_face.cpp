@@ -1,6 +1,6 @@
 #include "engine/text/font_face.h"
 
-#include "engine/platform/window.h"
+#include "engine/platform/platform.h"
 
 #include <stb_truetype.h>
 
@@ -101,20 +101,6 @@ FontFace::FontFace(const std::filesystem::path& file, float pixelHeight)
 const Glyph& FontFace::GlyphOf(char32_t character) const {
     const auto found = glyphs_.find(character);
     return found != glyphs_.end() ? found->second : glyphs_.at(U'?');
-}
-
-std::filesystem::path DefaultFontFile(const std::string& faceFile) {
-    // Where the Debian font packages (fonts-dejavu-core) and local installs put faces.
-    static constexpr std::array kFolders{"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
-                                         "/usr/local/share/fonts"};
-    for (const char* folder : kFolders) {
-        const std::filesystem::path candidate = std::filesystem::path(folder) / faceFile;
-        std::error_code missing;
-        if (std::filesystem::is_regular_file(candidate, missing)) {
-            return candidate;
-        }
-    }
-    return {};
 }
 
 } // namespace engine

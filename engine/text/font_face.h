@@ -2,8 +2,6 @@
 
 #include <filesystem>
 #include <map>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace engine {
@@ -42,8 +40,5 @@ private:
     std::vector<unsigned char> atlas_;
     std::map<char32_t, Glyph> glyphs_;
 };
-
-// The system's copy of the default face, or an empty path when it is not installed.
-std::filesystem::path DefaultFontFile(const std::string& faceFile);
 
 } // namespace engine

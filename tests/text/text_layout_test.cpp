@@ -1,6 +1,6 @@
 #include "engine/text/text_layout.h"
 
-#include "engine/platform/window.h"
+#include "engine/platform/platform.h"
 #include "engine/render/render_assets.h"
 
 #include <gtest/gtest.h>
