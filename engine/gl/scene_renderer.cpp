@@ -1,3 +1,10 @@
+// The scene renderer, in the order a frame uses it:
+//   shaders, uniforms, helpers  the lit mesh program and what feeds it
+//   Draw, DrawView              every camera's view over its sky; opaque meshes first
+//   DrawMesh, DrawSurface       one mesh with a material's or a plain surface
+//   DrawBackToFront             transparent meshes, sprites and labels, farthest first
+//   DrawParticles, DrawGizmos   billboards; lines, boxes and spheres
+
 #include "engine/gl/scene_renderer.h"
 
 #include "engine/core/world.h"

@@ -1,3 +1,11 @@
+// The debug overlay:
+//   setup, Handle        the ImGui context over the window; its key and the input it keeps
+//   RecordFrame, Draw    frame times; the overlay's windows in turn
+//   DrawFrameWindow      frame times and the gizmo switch
+//   DrawObjectTree       every loaded scene's objects, to select one
+//   DrawInspector        the selected object's components and their fields
+//   DrawLog              the latest log lines
+
 #include "engine/overlay/debug_overlay.h"
 
 #include "engine/core/world.h"
