@@ -2,7 +2,7 @@
 
 #include "app/game_types.h"
 #include "engine/core/world.h"
-#include "engine/install/install.h"
+#include "engine/engine.h"
 #include "engine/prefs/preferences.h"
 
 namespace game_app {

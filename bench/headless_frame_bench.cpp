@@ -1,7 +1,7 @@
 // One empty frame of the headless runner with every engine system installed.
 #include "app/runner.h"
 #include "engine/core/world.h"
-#include "engine/install/install.h"
+#include "engine/engine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Loading scenes from their text to live objects: 1,000 objects with 3 components each, and
 // 100,000 objects at the root, under one parent, or in pairs, loaded and unloaded again.
 #include "engine/core/world.h"
-#include "engine/install/install.h"
+#include "engine/engine.h"
 #include "engine/scene/json_file.h"
 #include "engine/scene/scene_loader.h"
 #include "tests/support/test_types.h"

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -36,6 +37,10 @@ std::unique_ptr<MixerOutput> MixerOutput::Open(std::filesystem::path assets, Log
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(kFirstChannels);
     return std::unique_ptr<MixerOutput>(new MixerOutput(std::move(assets), log));
+}
+
+std::unique_ptr<AudioOutput> OpenSoundDevice(std::filesystem::path assets, Log& log) {
+    return MixerOutput::Open(std::move(assets), log);
 }
 
 MixerOutput::MixerOutput(std::filesystem::path assets, Log& log)

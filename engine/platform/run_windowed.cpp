@@ -2,19 +2,17 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
+#include "engine/gl/font_cache.h"
+#include "engine/gl/quad_batch.h"
+#include "engine/gl/scene_renderer.h"
+#include "engine/gl/screenshot.h"
+#include "engine/gl/texture_cache.h"
+#include "engine/gl/ui_renderer.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/debug_overlay.h"
-#include "engine/platform/font_cache.h"
-#include "engine/platform/frame_pacer.h"
+#include "engine/overlay/debug_overlay.h"
 #include "engine/platform/input_bridge.h"
-#include "engine/platform/mixer_output.h"
-#include "engine/platform/quad_batch.h"
-#include "engine/platform/scene_renderer.h"
-#include "engine/platform/screenshot.h"
-#include "engine/platform/texture_cache.h"
-#include "engine/platform/ui_renderer.h"
-#include "engine/platform/url_opener.h"
-#include "engine/platform/window.h"
+#include "engine/platform/platform.h"
+#include "engine/render/render_assets.h"
 
 #include <SDL.h>
 
@@ -28,7 +26,7 @@ public:
     SoundScope(World& world, const WindowOptions& options)
         : audio_(world.GetSystem<AudioSystem>()) {
         if (audio_ != nullptr && options.sound) {
-            audio_->SetOutput(MixerOutput::Open(options.assets, world.log));
+            audio_->SetOutput(OpenSoundDevice(options.assets, world.log));
         }
     }
     ~SoundScope() {
@@ -98,7 +96,7 @@ void RunWindowed(World& world, const WindowOptions& options) {
     SoundScope sound(world, options);
     UrlScope urls(world);
     TextureCache textures(options.assets, world.log);
-    FontCache fonts(options.assets, world.log);
+    FontCache fonts(options.assets, DefaultFontFile(Font::kDefaultFace), world.log);
     QuadBatch batch;
     SceneRenderer scene(textures, fonts, batch);
     UiRenderer ui(textures, fonts, batch);

@@ -4,7 +4,7 @@
 #include "ads/test_network/test_ad_network.h"
 #include "ads/test_network/test_advert_card.h"
 #include "engine/core/world.h"
-#include "engine/install/install.h"
+#include "engine/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"

@@ -1,7 +1,7 @@
 // Clip and graph files read through the asset folder: refusals name the file and the place.
 #include "engine/animation/animator_graph.h"
 #include "engine/core/world.h"
-#include "engine/install/install.h"
+#include "engine/engine.h"
 #include "engine/scene/scene_error.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "engine/core/world.h"
-#include "engine/install/install.h"
+#include "engine/engine.h"
 #include "game_program.h"
 #include "tests/support/test_types.h"
 

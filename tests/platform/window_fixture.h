@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/world.h"
-#include "engine/install/install.h"
+#include "engine/engine.h"
 #include "engine/platform/run_windowed.h"
 #include "engine/scene/scene_manager.h"
 

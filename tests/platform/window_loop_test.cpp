@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
 #include "engine/input/input_system.h"
-#include "engine/platform/window.h"
+#include "engine/platform/platform.h"
 
 namespace platform_test {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/world.h"
-#include "engine/install/install.h"
+#include "engine/engine.h"
 #include "tests/support/test_types.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,234 @@
+// The debug overlay:
+//   setup, Handle        the ImGui context over the window; its key and the input it keeps
+//   RecordFrame, Draw    frame times; the overlay's windows in turn
+//   DrawFrameWindow      frame times and the gizmo switch
+//   DrawObjectTree       every loaded scene's objects, to select one
+//   DrawInspector        the selected object's components and their fields
+//   DrawLog              the latest log lines
+
+#include "engine/overlay/debug_overlay.h"
+
+#include "engine/core/world.h"
+#include "engine/gl/imgui_gles_renderer.h"
+#include "engine/platform/platform.h"
+#include "engine/render/render_system.h"
+
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kShownLogLines = 300;
+
+// References as the state dump writes them: object paths and asset names.
+class InspectorWriter final : public FieldWriter {
+public:
+    nlohmann::json WriteRef(const Entity* target) override {
+        if (target == nullptr) {
+            return nullptr;
+        }
+        if (const auto* asset = dynamic_cast<const Asset*>(target)) {
+            return "asset " + asset->name;
+        }
+        if (const auto* component = dynamic_cast<const Component*>(target)) {
+            return component->object().Path() + " (" + component->type().name + ")";
+        }
+        if (const auto* object = dynamic_cast<const SceneObject*>(target)) {
+            return object->Path();
+        }
+        return "?";
+    }
+};
+
+ImVec4 ColourOf(LogLevel level) {
+    switch (level) {
+    case LogLevel::Error:
+        return {1.0f, 0.45f, 0.4f, 1.0f};
+    case LogLevel::Warning:
+        return {1.0f, 0.85f, 0.35f, 1.0f};
+    default:
+        return {0.85f, 0.85f, 0.85f, 1.0f};
+    }
+}
+
+} // namespace
+
+DebugOverlay::DebugOverlay(Window& window) {
+    IMGUI_CHECKVERSION();
+    context_ = ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr; // leave no files behind
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
+    renderer_ = std::make_unique<ImGuiGlesRenderer>();
+}
+
+DebugOverlay::~DebugOverlay() {
+    renderer_.reset();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(context_);
+}
+
+bool DebugOverlay::Handle(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+        event.key.keysym.scancode == kToggleKey) {
+        visible_ = !visible_;
+        return true;
+    }
+    if (!visible_) {
+        return false;
+    }
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    const ImGuiIO& io = ImGui::GetIO();
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+        return io.WantCaptureMouse;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+        return io.WantCaptureKeyboard;
+    default:
+        return false;
+    }
+}
+
+void DebugOverlay::RecordFrame(float seconds) {
+    frameMilliseconds_[static_cast<std::size_t>(nextFrame_)] = seconds * 1000.0f;
+    nextFrame_ = (nextFrame_ + 1) % kFrameHistory;
+    recordedFrames_ = std::min(recordedFrames_ + 1, kFrameHistory);
+}
+
+void DebugOverlay::Draw(World& world) {
+    if (!visible_) {
+        return;
+    }
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    DrawFrameWindow(world);
+    DrawObjectTree(world);
+    DrawInspector(world);
+    DrawLog(world);
+    ImGui::Render();
+    renderer_->Render(*ImGui::GetDrawData());
+}
+
+void DebugOverlay::DrawFrameWindow(World& world) {
+    ImGui::SetNextWindowPos({10, 10}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize({340, 150}, ImGuiCond_FirstUseEver);
+    ImGui::Begin("Frame");
+    float total = 0.0f;
+    float longest = 0.0f;
+    for (const float ms : frameMilliseconds_) {
+        total += ms;
+        longest = std::max(longest, ms);
+    }
+    const float average = recordedFrames_ > 0 ? total / static_cast<float>(recordedFrames_) : 0.0f;
+    ImGui::Text("frame %d   %.2f ms (%.1f fps)   longest %.2f ms", world.clock.frameCount(),
+                average, average > 0.0f ? 1000.0f / average : 0.0f, longest);
+    ImGui::PlotLines("##frames", frameMilliseconds_.data(), kFrameHistory, nextFrame_, nullptr,
+                     0.0f, std::max(longest, 33.4f), {-1, 60});
+    RenderSystem& render = RenderSystem::Of(world);
+    ImGui::Checkbox("Gizmos", &render.gizmosEnabled);
+    ImGui::End();
+}
+
+void DebugOverlay::DrawObjectTree(World& world) {
+    ImGui::SetNextWindowPos({10, 170}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize({340, 400}, ImGuiCond_FirstUseEver);
+    ImGui::Begin("Objects");
+    for (const auto& scene : world.scenes()) {
+        if (ImGui::TreeNodeEx(scene->name().c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
+            for (SceneObject* root : scene->roots()) {
+                DrawObjectNode(root->transform());
+            }
+            ImGui::TreePop();
+        }
+    }
+    ImGui::End();
+}
+
+void DebugOverlay::DrawObjectNode(Transform& transform) {
+    SceneObject& object = transform.object();
+    ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow;
+    if (transform.childCount() == 0) {
+        flags |= ImGuiTreeNodeFlags_Leaf;
+    }
+    if (selected_.Get() == &object) {
+        flags |= ImGuiTreeNodeFlags_Selected;
+    }
+    if (!object.activeInTree()) {
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4{0.55f, 0.55f, 0.55f, 1.0f});
+    }
+    const bool open = ImGui::TreeNodeEx(&object, flags, "%s", object.name.c_str());
+    if (!object.activeInTree()) {
+        ImGui::PopStyleColor();
+    }
+    if (ImGui::IsItemClicked()) {
+        selected_ = Ref<SceneObject>(object);
+    }
+    if (open) {
+        for (int i = 0; i < transform.childCount(); ++i) {
+            DrawObjectNode(*transform.Child(i));
+        }
+        ImGui::TreePop();
+    }
+}
+
+void DebugOverlay::DrawInspector(World& world) {
+    ImGui::SetNextWindowPos({static_cast<float>(world.application.screenWidth) - 430.0f, 10},
+                            ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize({420, 500}, ImGuiCond_FirstUseEver);
+    ImGui::Begin("Inspector");
+    SceneObject* object = selected_.Get();
+    if (object == nullptr) {
+        ImGui::TextUnformatted("Select an object in the tree.");
+        ImGui::End();
+        return;
+    }
+    ImGui::Text("%s", object->Path().c_str());
+    ImGui::Text("tag %s   layer %d   %s", object->tag.c_str(), object->layer,
+                object->activeInTree() ? "active" : "inactive");
+    InspectorWriter writer;
+    for (Component* component : object->GetAll<Component>()) {
+        ImGui::PushID(component);
+        if (ImGui::CollapsingHeader(component->type().name.c_str(),
+                                    ImGuiTreeNodeFlags_DefaultOpen)) {
+            for (const auto& field : component->type().fields) {
+                const std::string value = field.write(*component, writer).dump();
+                ImGui::TextColored(field.isPublic ? ImVec4{0.6f, 0.8f, 1.0f, 1.0f}
+                                                  : ImVec4{0.7f, 0.7f, 0.7f, 1.0f},
+                                   "%s", field.name.c_str());
+                ImGui::SameLine(160);
+                ImGui::TextWrapped("%s", value.c_str());
+            }
+        }
+        ImGui::PopID();
+    }
+    ImGui::End();
+}
+
+void DebugOverlay::DrawLog(World& world) {
+    ImGui::SetNextWindowPos({360, static_cast<float>(world.application.screenHeight) - 230.0f},
+                            ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize({560, 220}, ImGuiCond_FirstUseEver);
+    ImGui::Begin("Log");
+    const auto& lines = world.log.lines();
+    const std::size_t first = lines.size() > kShownLogLines ? lines.size() - kShownLogLines : 0;
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        ImGui::TextColored(ColourOf(lines[i].level), "[%d] %s", lines[i].frame,
+                           lines[i].text.c_str());
+    }
+    if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) {
+        ImGui::SetScrollHereY(1.0f);
+    }
+    ImGui::End();
+}
+
+} // namespace engine
