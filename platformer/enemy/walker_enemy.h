@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+class CharacterController;
+}
+
+// A walker on its own character controller: patrols between two points, chases the player
+// it can see within its sight radius, hurts the player on touch (through a trigger volume on
+// its object) and is defeated by a stomp from above, which bounces the player up.
+class WalkerEnemy : public engine::Behaviour {
+public:
+    static void Describe(engine::TypeBuilder<WalkerEnemy>& t);
+
+    engine::Vector3 pointA; // world positions of the patrol's ends
+    engine::Vector3 pointB;
+    float patrolSpeed = 1.8f;             // units per second
+    float chaseSpeed = 3.2f;              // units per second
+    float sightRadius = 6.0f;             // units
+    float turnSpeed = 360.0f;             // degrees per second
+    float gravity = 25.0f;                // units per second per second
+    int damage = 1;                       // hearts
+    float knockback = 7.0f;               // units per second, level
+    float knockUp = 6.0f;                 // units per second, up
+    float stompBounce = 9.0f;             // units per second the player bounces up
+    float stompMargin = 0.2f;             // units above the centre the player's feet must be
+    engine::Ref<engine::Transform> model; // squashed when defeated
+    bool defeated = false;
+
+    bool SeesPlayer() const;
+
+    void OnBegin() override;
+    void OnFrame() override;
+    void OnOverlapEnter(engine::Collider& other) override;
+    void OnOverlapStay(engine::Collider& other) override;
+
+private:
+    void Defeat();
+    engine::Vector3 Goal();
+
+    engine::Ref<engine::CharacterController> _controller;
+    engine::Ref<engine::Transform> _player;
+    bool _towardsB = true;
+    bool _chasing = false;
+    float _fallSpeed = 0.0f;
+};
