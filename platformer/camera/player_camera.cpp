@@ -125,10 +125,10 @@ void PlayerCamera::ResolveMode(bool turning) {
     if (!LockTargetValid()) {
         _lockTarget = nullptr;
     }
-    if (_zone != nullptr) {
-        _mode = CameraMode::SideScroll;
-    } else if (_firstPerson) {
+    if (_firstPerson) {
         _mode = CameraMode::FirstPerson;
+    } else if (_zone != nullptr) {
+        _mode = CameraMode::SideScroll;
     } else if (_lockTarget != nullptr) {
         _mode = CameraMode::LockOn;
     } else {
@@ -173,7 +173,8 @@ void PlayerCamera::OnAfterAnimation() {
         _velocity = {};
         break;
     case CameraMode::SideScroll:
-        Place(player + _zone->viewOffset, pivot, pivot, dt);
+        Place(player + _zone->viewOffset, pivot,
+              engine::Quaternion::LookRotation(_zone->viewOffset * -1.0f), dt);
         break;
     case CameraMode::LockOn: {
         const engine::Vector3 enemy = _lockTarget->position();
@@ -183,19 +184,23 @@ void PlayerCamera::OnAfterAnimation() {
         _yaw = YawOf(away * -1.0f);
         const engine::Vector3 goal =
             pivot + away * distance + engine::Vector3(0.0f, kLockOnRise, 0.0f);
-        Place(goal, pivot, (player + enemy) * 0.5f + engine::Vector3(0.0f, kLookAtRise, 0.0f), dt);
+        const engine::Vector3 between =
+            (player + enemy) * 0.5f + engine::Vector3(0.0f, kLookAtRise, 0.0f);
+        Place(goal, pivot, engine::Quaternion::LookRotation(between - goal), dt);
         break;
     }
     case CameraMode::Follow:
-    case CameraMode::Orbit:
-        Place(pivot + engine::Quaternion::Euler(_pitch, _yaw, 0.0f) *
-                          engine::Vector3(0.0f, 0.0f, -distance),
-              pivot, pivot, dt);
+    case CameraMode::Orbit: {
+        const engine::Quaternion turn = engine::Quaternion::Euler(_pitch, _yaw, 0.0f);
+        Place(pivot + turn * engine::Vector3(0.0f, 0.0f, -distance), pivot, turn, dt);
         break;
+    }
     }
 }
 
-void PlayerCamera::Place(engine::Vector3 goal, engine::Vector3 pivot, engine::Vector3 lookAt,
+// The rotation is the rig's own, not a look back at the pivot from the lagging position,
+// so the view turns only when the rig turns and walking sideways walks straight.
+void PlayerCamera::Place(engine::Vector3 goal, engine::Vector3 pivot, engine::Quaternion rotation,
                          float dt) {
     engine::Vector3 at = goal;
     if (_placed) {
@@ -205,10 +210,6 @@ void PlayerCamera::Place(engine::Vector3 goal, engine::Vector3 pivot, engine::Ve
     _placed = true;
     // Pulled in after smoothing, so a wall never hides the player even for a frame.
     at = PullIn(world(), pivot, at, wallMargin, &target->object());
-    const engine::Vector3 look = lookAt - at;
-    const engine::Quaternion rotation = engine::SqrMagnitude(look) > 0.0f
-                                            ? engine::Quaternion::LookRotation(look)
-                                            : transform().rotation();
     transform().SetPlacement(at, rotation);
 }
 

@@ -46,7 +46,7 @@ private:
     void ResolveMode(bool turning);
     bool LockTargetValid() const;
     void ShowTargetModel(bool shown);
-    void Place(engine::Vector3 goal, engine::Vector3 pivot, engine::Vector3 lookAt, float dt);
+    void Place(engine::Vector3 goal, engine::Vector3 pivot, engine::Quaternion rotation, float dt);
 
     CameraMode _mode = CameraMode::Follow;
     float _yaw = 0.0f;

@@ -18,6 +18,8 @@ constexpr float kSquashSpread = 1.3f; // of its width when defeated
 constexpr float kEyeHeight = 0.4f;    // units above the centre it looks from
 constexpr float kStompRising = 0.5f;  // units per second; a player rising faster is not stomping
 constexpr float kGroundStick = 2.0f;  // units per second pressed into the ground
+constexpr float kEdgeLook = 0.2f;     // units past its radius it looks for ground ahead
+constexpr float kEdgeDrop = 0.8f;     // units below its feet that still count as ground
 
 engine::Vector3 Flat(engine::Vector3 v) {
     return {v.x, 0.0f, v.z};
@@ -79,6 +81,17 @@ bool WalkerEnemy::SeesPlayer() const {
            hit.collider->transform().IsDescendantOf(*_player);
 }
 
+bool WalkerEnemy::GroundAhead(engine::Vector3 walk) const {
+    if (engine::SqrMagnitude(walk) == 0.0f) {
+        return true;
+    }
+    const engine::Vector3 ahead =
+        transform().position() + engine::Normalize(walk) * (_controller->radius + kEdgeLook);
+    engine::RayHit hit;
+    return CastSolidRay(world(), {ahead, engine::Vector3(0.0f, -1.0f, 0.0f)},
+                        _controller->height / 2.0f + kEdgeDrop, &object(), hit);
+}
+
 engine::Vector3 WalkerEnemy::Goal() {
     if (_player == nullptr) {
         if (engine::SceneObject* player = world().FindByTag(kPlayerTag)) {
@@ -105,7 +118,10 @@ void WalkerEnemy::OnFrame() {
     const float speed = _chasing ? chaseSpeed : patrolSpeed;
     const float distance = engine::Magnitude(toGoal);
     const float step = std::min(speed * dt, distance);
-    const engine::Vector3 walk = distance > 0.0f ? toGoal / distance * step : engine::Vector3();
+    engine::Vector3 walk = distance > 0.0f ? toGoal / distance * step : engine::Vector3();
+    if (_controller->grounded() && !GroundAhead(walk)) {
+        walk = {};
+    }
     _fallSpeed = _controller->grounded() ? kGroundStick : _fallSpeed + gravity * dt;
     _controller->Move(walk + engine::Vector3(0.0f, -_fallSpeed * dt, 0.0f));
     if (distance > 0.0f) {

@@ -9,7 +9,7 @@ class CharacterController;
 
 // A walker on its own character controller: patrols between two points, chases the player
 // it can see within its sight radius, hurts the player on touch (through a trigger volume on
-// its object) and is defeated by a stomp from above, which bounces the player up.
+// its object), stops at ledges and is defeated by a stomp from above, which bounces the player up.
 class WalkerEnemy : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<WalkerEnemy>& t);
@@ -39,6 +39,8 @@ public:
 private:
     void Defeat();
     engine::Vector3 Goal();
+    // Whether there is ground to walk onto this way, so it never walks off a ledge.
+    bool GroundAhead(engine::Vector3 walk) const;
 
     engine::Ref<engine::CharacterController> _controller;
     engine::Ref<engine::Transform> _player;

@@ -236,6 +236,10 @@ void PlayerMover::Walk(const MoveInput& input, float dt) {
 void PlayerMover::MoveBy(engine::Vector3 motion) {
     const float fallingAt = -_velocity.y;
     const engine::MoveSides sides = controller().Move(motion);
+    // What walls and steps let through, so a blocked walk starts again from rest.
+    const engine::Vector3 moved = controller().velocity();
+    _velocity.x = moved.x;
+    _velocity.z = moved.z;
     if (engine::HasFlag(sides, engine::MoveSides::Above) && _velocity.y > 0.0f) {
         _velocity.y = 0.0f;
         _rising = false;
