@@ -27,9 +27,18 @@ public:
         : ClosestConvexResultCallback(from, to), simulation_(simulation), self_(self),
           motion_(to - from) {}
 
+    // Triggers and other colliders that cannot stop the controller are left out before Bullet
+    // works out a cast against them, which costs most inside a volume.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return &object != self_.object.get();
+        if (&object == self_.object.get()) {
+            return false;
+        }
+        if (static_cast<ObjectRole>(object.getUserIndex()) != ObjectRole::Collider) {
+            return true;
+        }
+        return simulation_.Blocks(*static_cast<const ColliderRecord*>(object.getUserPointer()),
+                                  self_);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
@@ -137,23 +146,29 @@ private:
         return normal.y <= -walkable_ ? MoveSides::Above : MoveSides::Sides;
     }
 
+    // Sweeps a skin further than the motion, so a move never ends closer than the skin to a
+    // surface: the shapes stay apart and Bullet never has to work out a penetration.
     SweepResult Sweep(Vector3 from, Vector3 motion) const {
         SweepResult result;
         const float length = Magnitude(motion);
         if (length * length <= kStillMotion) {
             return result;
         }
+        const float probe = length + skin_;
         const btVector3 start = ToBt(from);
-        const btVector3 end = ToBt(from + motion);
+        const btVector3 end = ToBt(from + motion / length * probe);
         ControllerSweep sweep(simulation_, self_, start, end);
         bullet_.convexSweepTest(&capsule_, btTransform(btQuaternion::getIdentity(), start),
                                 btTransform(btQuaternion::getIdentity(), end), sweep);
+        result.reach = length;
         if (!sweep.hasHit()) {
-            result.reach = length;
+            return result;
+        }
+        result.gap = sweep.m_closestHitFraction * probe;
+        if (result.gap - skin_ >= length) {
             return result;
         }
         result.hit = true;
-        result.gap = sweep.m_closestHitFraction * length;
         result.reach = std::max(0.0f, result.gap - skin_);
         result.surface = {sweep.hit, FromBt(sweep.m_hitPointWorld),
                           Normalize(FromBt(sweep.m_hitNormalWorld)), 0.0f};

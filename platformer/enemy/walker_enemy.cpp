@@ -11,15 +11,16 @@
 
 namespace {
 
-constexpr float kArrival = 0.3f;      // units from a patrol point that count as there
-constexpr float kRemoveAfter = 0.6f;  // seconds a defeated walker stays, squashed
-constexpr float kSquash = 0.25f;      // of its height left when defeated
-constexpr float kSquashSpread = 1.3f; // of its width when defeated
-constexpr float kEyeHeight = 0.4f;    // units above the centre it looks from
-constexpr float kStompRising = 0.5f;  // units per second; a player rising faster is not stomping
-constexpr float kGroundStick = 2.0f;  // units per second pressed into the ground
-constexpr float kEdgeLook = 0.2f;     // units past its radius it looks for ground ahead
-constexpr float kEdgeDrop = 0.8f;     // units below its feet that still count as ground
+constexpr float kArrival = 0.3f;        // units from a patrol point that count as there
+constexpr float kRemoveAfter = 0.6f;    // seconds a defeated walker stays, squashed
+constexpr float kSquash = 0.25f;        // of its height left when defeated
+constexpr float kSquashSpread = 1.3f;   // of its width when defeated
+constexpr float kEyeHeight = 0.4f;      // units above the centre it looks from
+constexpr float kStompRising = 0.5f;    // units per second; a player rising faster is not stomping
+constexpr float kGroundStick = 2.0f;    // units per second pressed into the ground
+constexpr float kMostFallSpeed = 20.0f; // units per second
+constexpr float kEdgeLook = 0.2f;       // units past its radius it looks for ground ahead
+constexpr float kEdgeDrop = 0.8f;       // units below its feet that still count as ground
 
 engine::Vector3 Flat(engine::Vector3 v) {
     return {v.x, 0.0f, v.z};
@@ -34,6 +35,7 @@ void WalkerEnemy::Describe(engine::TypeBuilder<WalkerEnemy>& t) {
     t.Field("patrolSpeed", &WalkerEnemy::patrolSpeed);
     t.Field("chaseSpeed", &WalkerEnemy::chaseSpeed);
     t.Field("sightRadius", &WalkerEnemy::sightRadius);
+    t.Field("wakeRadius", &WalkerEnemy::wakeRadius);
     t.Field("turnSpeed", &WalkerEnemy::turnSpeed);
     t.Field("gravity", &WalkerEnemy::gravity);
     t.Field("damage", &WalkerEnemy::damage);
@@ -41,6 +43,7 @@ void WalkerEnemy::Describe(engine::TypeBuilder<WalkerEnemy>& t) {
     t.Field("knockUp", &WalkerEnemy::knockUp);
     t.Field("stompBounce", &WalkerEnemy::stompBounce);
     t.Field("stompMargin", &WalkerEnemy::stompMargin);
+    t.Field("touchReach", &WalkerEnemy::touchReach);
     t.Field("model", &WalkerEnemy::model);
     t.Field("defeated", &WalkerEnemy::defeated);
     t.Private("_controller", &WalkerEnemy::_controller);
@@ -92,12 +95,15 @@ bool WalkerEnemy::GroundAhead(engine::Vector3 walk) const {
                         _controller->height / 2.0f + kEdgeDrop, &object(), hit);
 }
 
-engine::Vector3 WalkerEnemy::Goal() {
+void WalkerEnemy::FindPlayer() {
     if (_player == nullptr) {
         if (engine::SceneObject* player = world().FindByTag(kPlayerTag)) {
             _player = &player->transform();
         }
     }
+}
+
+engine::Vector3 WalkerEnemy::Goal() {
     _chasing = SeesPlayer();
     if (_chasing) {
         return _player->position();
@@ -114,6 +120,12 @@ void WalkerEnemy::OnFrame() {
     if (defeated || dt <= 0.0f) {
         return;
     }
+    FindPlayer();
+    const bool asleep = _player == nullptr ||
+                        engine::Distance(_player->position(), transform().position()) > wakeRadius;
+    if (asleep && _controller->grounded()) {
+        return;
+    }
     const engine::Vector3 toGoal = Flat(Goal() - transform().position());
     const float speed = _chasing ? chaseSpeed : patrolSpeed;
     const float distance = engine::Magnitude(toGoal);
@@ -122,8 +134,10 @@ void WalkerEnemy::OnFrame() {
     if (_controller->grounded() && !GroundAhead(walk)) {
         walk = {};
     }
-    _fallSpeed = _controller->grounded() ? kGroundStick : _fallSpeed + gravity * dt;
+    _fallSpeed = _controller->grounded() ? kGroundStick
+                                         : std::min(_fallSpeed + gravity * dt, kMostFallSpeed);
     _controller->Move(walk + engine::Vector3(0.0f, -_fallSpeed * dt, 0.0f));
+    MeetPlayer();
     if (distance > 0.0f) {
         const float yaw = transform().angles().y;
         const float goal = std::atan2(toGoal.x, toGoal.z) / engine::kDeg2Rad;
@@ -133,18 +147,26 @@ void WalkerEnemy::OnFrame() {
     }
 }
 
-void WalkerEnemy::OnOverlapEnter(engine::Collider& other) {
-    OnOverlapStay(other);
+bool WalkerEnemy::Touches(const engine::CharacterController& body) const {
+    const engine::Vector3 own = _controller->WorldCenter();
+    const engine::Vector3 other = body.WorldCenter();
+    const float ownReach = std::max(0.0f, _controller->height / 2.0f - _controller->radius);
+    const float otherReach = std::max(0.0f, body.height / 2.0f - body.radius);
+    // Both capsules stand upright: the nearest points of their axes.
+    const float level = engine::Magnitude(Flat(other - own));
+    const float upright = std::max(0.0f, std::fabs(other.y - own.y) - ownReach - otherReach);
+    const float gap = std::sqrt(level * level + upright * upright);
+    return gap <= _controller->radius + body.radius + touchReach;
 }
 
-void WalkerEnemy::OnOverlapStay(engine::Collider& other) {
-    engine::SceneObject& player = other.object();
-    PlayerMover* mover = player.Get<PlayerMover>();
-    if (defeated || mover == nullptr || !player.HasTag(kPlayerTag)) {
+void WalkerEnemy::MeetPlayer() {
+    if (_player == nullptr) {
         return;
     }
+    engine::SceneObject& player = _player->object();
+    PlayerMover* mover = player.Get<PlayerMover>();
     const engine::CharacterController* body = player.Get<engine::CharacterController>();
-    if (body == nullptr) {
+    if (mover == nullptr || body == nullptr || !Touches(*body)) {
         return;
     }
     const float feet = body->WorldCenter().y - body->height / 2.0f;

@@ -18,6 +18,7 @@ constexpr float kGroundStick = 2.0f;      // units per second pressed into the g
 constexpr float kNever = 1e9f;            // seconds; a timer that has not started
 constexpr float kStillSpeed = 0.1f;       // units per second below which the character keeps facing
 constexpr float kGrabRisingSpeed = 1.0f;  // units per second; faster upward motion grabs nothing
+constexpr float kLeastHang = 0.25f;       // seconds a grab holds before up or down count
 constexpr float kRegrabDelay = 0.35f;     // seconds after letting go before a ledge holds again
 constexpr float kHandsAboveLedge = 0.15f; // units the capsule top stays above a held ledge
 constexpr float kWaterResponse = 6.0f;    // per second: how fast water takes the motion over
@@ -70,6 +71,7 @@ void PlayerMover::Describe(engine::TypeBuilder<PlayerMover>& t) {
     t.Private("_sinceJumpPressed", &PlayerMover::_sinceJumpPressed);
     t.Private("_fallSpeed", &PlayerMover::_fallSpeed);
     t.Private("_regrabDelay", &PlayerMover::_regrabDelay);
+    t.Private("_hangTimer", &PlayerMover::_hangTimer);
     t.Private("_climbTimer", &PlayerMover::_climbTimer);
     t.Private("_climbFrom", &PlayerMover::_climbFrom);
     t.Private("_climbTo", &PlayerMover::_climbTo);
@@ -183,7 +185,7 @@ void PlayerMover::OnFrame() {
         Swim(input, dt);
         break;
     case MoveState::Hanging:
-        Hang(input);
+        Hang(input, dt);
         break;
     case MoveState::Climbing:
         Climb(dt);
@@ -215,7 +217,7 @@ void PlayerMover::Walk(const MoveInput& input, float dt) {
         _rising = true;
         _sinceGrounded = kNever;
         _sinceJumpPressed = kNever;
-    } else if (onGround) {
+    } else if (onGround && vy <= 0.0f) {
         vy = -kGroundStick;
     }
     if (_rising && !input.jumpHeld && vy > 0.0f) {
@@ -355,6 +357,7 @@ void PlayerMover::TryGrabLedge(engine::Vector3 direction) {
         return;
     }
     _state = MoveState::Hanging;
+    _hangTimer = 0.0f;
     _velocity = {};
     _rising = false;
     _fallSpeed = 0.0f;
@@ -366,7 +369,11 @@ void PlayerMover::TryGrabLedge(engine::Vector3 direction) {
         engine::Quaternion::Euler(0.0f, std::atan2(facing.x, facing.z) / engine::kDeg2Rad, 0.0f));
 }
 
-void PlayerMover::Hang(const MoveInput& input) {
+void PlayerMover::Hang(const MoveInput& input, float dt) {
+    _hangTimer += dt;
+    if (_hangTimer < kLeastHang) {
+        return;
+    }
     if (input.move.y > 0.5f || input.jumpPressed) {
         const engine::CharacterController& capsule = controller();
         _state = MoveState::Climbing;

@@ -82,7 +82,7 @@ private:
     engine::Vector3 GroundDirection(engine::Vector2 stick);
     void Walk(const MoveInput& input, float dt);
     void Swim(const MoveInput& input, float dt);
-    void Hang(const MoveInput& input);
+    void Hang(const MoveInput& input, float dt);
     void Climb(float dt);
     void UpdateCrouch(bool wanted);
     void SetCapsuleHeight(float height);
@@ -100,11 +100,12 @@ private:
     MoveState _state = MoveState::Walking;
     engine::Vector3 _velocity;
     bool _crouching = false;
-    bool _rising = false; // in a jump, while the key may still cut it short
-    float _sinceGrounded = 0.0f;
+    bool _rising = false;        // in a jump, while the key may still cut it short
+    float _sinceGrounded = 1e9f; // seconds; none yet
     float _sinceJumpPressed = 1e9f;
     float _fallSpeed = 0.0f;
     float _regrabDelay = 0.0f;
+    float _hangTimer = 0.0f;
     float _climbTimer = 0.0f;
     engine::Vector3 _climbFrom;
     engine::Vector3 _climbTo;
