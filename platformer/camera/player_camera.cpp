@@ -70,14 +70,14 @@ void PlayerCamera::LeaveZone(const CameraZone& zone) {
     }
 }
 
-bool PlayerCamera::ToggleLockOn() {
+void PlayerCamera::ToggleLockOn() {
     if (_lockTarget != nullptr) {
         _lockTarget = nullptr;
-        return true;
+        return;
     }
     const engine::Camera* camera = object().Get<engine::Camera>();
     if (camera == nullptr || target == nullptr) {
-        return false;
+        return;
     }
     std::vector<engine::SceneObject*> enemies;
     for (engine::SceneObject* enemy : world().FindAllByTag(kEnemyTag)) {
@@ -89,7 +89,6 @@ bool PlayerCamera::ToggleLockOn() {
     engine::SceneObject* chosen =
         ChooseLockTarget(*camera, target->position(), lockOnRange, enemies);
     _lockTarget = chosen != nullptr ? &chosen->transform() : nullptr;
-    return chosen != nullptr;
 }
 
 bool PlayerCamera::LockTargetValid() const {

@@ -34,9 +34,8 @@ public:
 
     void EnterZone(CameraZone& zone);
     void LeaveZone(const CameraZone& zone);
-    // Locks on to the nearest enemy in view, or lets go when locked on; false when no enemy
-    // could be locked on to.
-    bool ToggleLockOn();
+    // Locks on to the nearest enemy in view, or lets go when locked on.
+    void ToggleLockOn();
 
     void OnBegin() override;
     void OnAfterAnimation() override;

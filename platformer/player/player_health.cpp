@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
+#include "platformer/libs/tags.h"
 #include "platformer/player/player_mover.h"
 
 #include <cmath>
@@ -17,7 +18,7 @@ void PlayerHealth::Describe(engine::TypeBuilder<PlayerHealth>& t) {
     t.Private("_invulnerableFor", &PlayerHealth::_invulnerableFor);
     t.Private("_respawnPoint", &PlayerHealth::_respawnPoint);
     t.Private("_respawns", &PlayerHealth::_respawns);
-    t.Method("Damage", &PlayerHealth::Damage);
+    t.Method(kDamageMessage, &PlayerHealth::Damage);
     t.Method("Respawn", &PlayerHealth::Respawn);
 }
 

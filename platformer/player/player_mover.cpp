@@ -257,7 +257,7 @@ void PlayerMover::MoveBy(engine::Vector3 motion) {
 
 void PlayerMover::Land() {
     if (_sinceGrounded > 0.0f && fallDamageSpeed > 0.0f && _fallSpeed > fallDamageSpeed) {
-        object().Call("Damage", 1);
+        object().Call(kDamageMessage, 1);
     }
     _fallSpeed = 0.0f;
     _sinceGrounded = 0.0f;
