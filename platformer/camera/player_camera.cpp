@@ -16,6 +16,7 @@
 
 namespace {
 
+constexpr int kTurnButton = 1;      // the right mouse button
 constexpr float kLockOnLoss = 1.5f; // share of the range past which a lock lets go
 constexpr float kLockOnRise = 1.0f; // units the camera rises above its usual height locked on
 constexpr float kLookAtRise = 0.5f; // units above the pair's midpoint that a lock looks at
@@ -105,7 +106,7 @@ engine::Vector2 PlayerCamera::TurnInput(bool& turning) {
     engine::InputSystem& input = engine::InputSystem::Of(world());
     engine::Vector2 drag;
     turning = false;
-    if (input.MouseHeld(1)) {
+    if (input.MouseHeld(kTurnButton)) {
         turning = true;
         for (const engine::PointerState& pointer : input.pointers()) {
             if (pointer.id == engine::kMousePointer) {

@@ -1,5 +1,6 @@
 // The camera rig: pulled in front of walls, switched by zones and first person, and the
 // enemy it locks on to.
+#include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "platformer/camera/camera_zone.h"
 #include "platformer/camera/player_camera.h"
@@ -7,6 +8,8 @@
 #include "play_world.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using engine::Key;
 using platformer_test::PlayWorld;
@@ -37,6 +40,34 @@ TEST(Camera, FollowsFromBehindAndIsPulledInFrontOfAWallThatWouldHideThePlayer) {
         }
         EXPECT_EQ(camera.mode(), CameraMode::Follow);
     }
+}
+
+TEST(Camera, ARightMouseDragOrbitsItAndWalkingFollowsTheNewHeading) {
+    PlayWorld play;
+    play.Step(30);
+    engine::InputSystem& input = engine::InputSystem::Of(play.world());
+    input.QueueMousePosition({600, 300});
+    play.Step();
+    input.QueueMouseButton(1, true);
+    play.Step();
+    for (int i = 1; i <= 30; ++i) {
+        input.QueueMousePosition({600.0f + 10.0f * i, 300});
+        play.Step();
+        EXPECT_EQ(play.camera().mode(), CameraMode::Orbit);
+    }
+    input.QueueMouseButton(1, false);
+    play.Step(30);
+    EXPECT_EQ(play.camera().mode(), CameraMode::Follow);
+    // 300 screen units at 0.3 degrees each: a quarter turn, so forward is now +X.
+    const engine::Vector3 forward = play.Find("Main Camera").transform().forward();
+    EXPECT_NEAR(forward.x / std::hypot(forward.x, forward.z), 1.0f, 1e-3f);
+    EXPECT_NEAR(engine::Distance(CameraAt(play),
+                                 play.position() + engine::Vector3(0, play.camera().height, 0)),
+                play.camera().distance, 0.01f);
+    play.Press(Key::W);
+    play.Step(60);
+    EXPECT_GT(play.position().x, 2.0f);
+    EXPECT_NEAR(play.position().z, 0.0f, 0.01f);
 }
 
 TEST(Camera, ZonesLookSideOnAndFirstPersonTakesOver) {
