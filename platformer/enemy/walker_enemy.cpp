@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/character_controller.h"
+#include "platformer/libs/play_sound.h"
 #include "platformer/libs/solid_ray.h"
 #include "platformer/libs/tags.h"
 #include "platformer/player/player_mover.h"
@@ -45,6 +46,7 @@ void WalkerEnemy::Describe(engine::TypeBuilder<WalkerEnemy>& t) {
     t.Field("stompMargin", &WalkerEnemy::stompMargin);
     t.Field("touchReach", &WalkerEnemy::touchReach);
     t.Field("model", &WalkerEnemy::model);
+    t.Field("stompSound", &WalkerEnemy::stompSound);
     t.Field("defeated", &WalkerEnemy::defeated);
     t.Private("_controller", &WalkerEnemy::_controller);
     t.Private("_player", &WalkerEnemy::_player);
@@ -181,6 +183,7 @@ void WalkerEnemy::MeetPlayer() {
 
 void WalkerEnemy::Defeat() {
     defeated = true;
+    PlaySound(world(), stompSound, transform().position());
     _controller->SetEnabled(false);
     if (model != nullptr) {
         const engine::Vector3 scale = model->localScale();

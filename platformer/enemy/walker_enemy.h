@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_object.h"
 
@@ -30,6 +31,7 @@ public:
     float stompMargin = 0.2f;             // units above the centre the player's feet must be
     float touchReach = 0.25f;             // units between the capsules that still touch
     engine::Ref<engine::Transform> model; // squashed when defeated
+    engine::Ref<engine::AudioClip> stompSound;
     bool defeated = false;
 
     bool SeesPlayer() const;

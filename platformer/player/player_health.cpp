@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
+#include "platformer/libs/play_sound.h"
 #include "platformer/libs/tags.h"
 #include "platformer/player/player_mover.h"
 
@@ -14,6 +15,7 @@ void PlayerHealth::Describe(engine::TypeBuilder<PlayerHealth>& t) {
     t.Field("blinkRate", &PlayerHealth::blinkRate);
     t.Field("killHeight", &PlayerHealth::killHeight);
     t.Field("model", &PlayerHealth::model);
+    t.Field("hurtSound", &PlayerHealth::hurtSound);
     t.Field("hearts", &PlayerHealth::hearts);
     t.Private("_invulnerableFor", &PlayerHealth::_invulnerableFor);
     t.Private("_respawnPoint", &PlayerHealth::_respawnPoint);
@@ -38,6 +40,7 @@ void PlayerHealth::Damage(int amount) {
         return;
     }
     hearts = std::max(0, hearts - amount);
+    PlaySound(world(), hurtSound, transform().position());
     if (hearts == 0) {
         Respawn();
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_object.h"
 
@@ -15,6 +16,7 @@ public:
     float blinkRate = 12.0f;              // times a second the body shows and hides meanwhile
     float killHeight = -10.0f;            // world height below which the player is put back
     engine::Ref<engine::Transform> model; // the drawn body that blinks
+    engine::Ref<engine::AudioClip> hurtSound;
     int hearts = 3;
 
     bool invulnerable() const { return _invulnerableFor > 0.0f; }

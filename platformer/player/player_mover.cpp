@@ -8,6 +8,7 @@
 #include "platformer/input/move_input.h"
 #include "platformer/input/touch_button.h"
 #include "platformer/input/touch_stick.h"
+#include "platformer/libs/play_sound.h"
 #include "platformer/libs/tags.h"
 
 #include <cmath>
@@ -42,6 +43,8 @@ void PlayerMover::Describe(engine::TypeBuilder<PlayerMover>& t) {
     t.Field("stick", &PlayerMover::stick);
     t.Field("jumpButton", &PlayerMover::jumpButton);
     t.Field("crouchButton", &PlayerMover::crouchButton);
+    t.Field("jumpSound", &PlayerMover::jumpSound);
+    t.Field("splashSound", &PlayerMover::splashSound);
     t.Field("walkSpeed", &PlayerMover::walkSpeed);
     t.Field("runSpeed", &PlayerMover::runSpeed);
     t.Field("crouchSpeed", &PlayerMover::crouchSpeed);
@@ -175,6 +178,9 @@ void PlayerMover::OnFrame() {
     _regrabDelay = std::max(0.0f, _regrabDelay - dt);
     if (_state == MoveState::Walking || _state == MoveState::Swimming) {
         const bool swimming = _water != nullptr && controller().WorldCenter().y < WaterSurface();
+        if (swimming && _state == MoveState::Walking) {
+            PlaySound(world(), splashSound, transform().position());
+        }
         _state = swimming ? MoveState::Swimming : MoveState::Walking;
     }
     switch (_state) {
@@ -214,6 +220,7 @@ void PlayerMover::Walk(const MoveInput& input, float dt) {
     if (mayJump) {
         UpdateCrouch(false);
         vy = JumpSpeed(jumpHeight, gravity);
+        PlaySound(world(), jumpSound, transform().position());
         _rising = true;
         _sinceGrounded = kNever;
         _sinceJumpPressed = kNever;
@@ -331,6 +338,7 @@ void PlayerMover::Swim(const MoveInput& input, float dt) {
     next.y = engine::LerpUnclamped(_velocity.y, goalVy, follow);
     if (input.jumpPressed && centre > floatAt - kSurfaceWindow) {
         next.y = JumpSpeed(jumpHeight, gravity);
+        PlaySound(world(), jumpSound, transform().position());
         _state = MoveState::Walking;
         _rising = true;
     }

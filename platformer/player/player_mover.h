@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/field_traits.h"
 #include "engine/core/scene_object.h"
@@ -38,6 +39,8 @@ public:
     engine::Ref<TouchStick> stick;
     engine::Ref<TouchButton> jumpButton;
     engine::Ref<TouchButton> crouchButton;
+    engine::Ref<engine::AudioClip> jumpSound;
+    engine::Ref<engine::AudioClip> splashSound;
     float walkSpeed = 4.0f;        // units per second
     float runSpeed = 7.0f;         // units per second
     float crouchSpeed = 2.0f;      // units per second

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
+#include "platformer/libs/play_sound.h"
 #include "platformer/libs/tags.h"
 #include "platformer/player/player_health.h"
 
@@ -12,6 +13,7 @@ void Checkpoint::Describe(engine::TypeBuilder<Checkpoint>& t) {
     t.Field("spawnOffset", &Checkpoint::spawnOffset);
     t.Field("marker", &Checkpoint::marker);
     t.Field("reachedMaterial", &Checkpoint::reachedMaterial);
+    t.Field("reachedSound", &Checkpoint::reachedSound);
     t.Field("reached", &Checkpoint::reached);
 }
 
@@ -21,8 +23,11 @@ void Checkpoint::OnOverlapEnter(engine::Collider& other) {
         return;
     }
     health->SetCheckpoint(transform().position() + spawnOffset);
-    if (!reached && marker != nullptr && reachedMaterial != nullptr) {
-        marker->SetSharedMaterial(reachedMaterial);
+    if (!reached) {
+        PlaySound(world(), reachedSound, transform().position());
+        if (marker != nullptr && reachedMaterial != nullptr) {
+            marker->SetSharedMaterial(reachedMaterial);
+        }
     }
     reached = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/behaviour.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ public:
     engine::Vector3 spawnOffset{0.0f, 1.1f, 0.0f}; // from the checkpoint to the respawn point
     engine::Ref<engine::Renderer> marker;
     engine::Ref<engine::Material> reachedMaterial;
+    engine::Ref<engine::AudioClip> reachedSound;
     bool reached = false;
 
     void OnOverlapEnter(engine::Collider& other) override;
