@@ -177,7 +177,8 @@ void PlayerMover::OnFrame() {
     _sinceJumpPressed = input.jumpPressed ? 0.0f : _sinceJumpPressed;
     _regrabDelay = std::max(0.0f, _regrabDelay - dt);
     if (_state == MoveState::Walking || _state == MoveState::Swimming) {
-        const bool swimming = _water != nullptr && controller().WorldCenter().y < WaterSurface();
+        const bool swimming =
+            _water != nullptr && controller().WorldCenter().y < WaterTop() - swimDepth * 0.5f;
         if (swimming && _state == MoveState::Walking) {
             PlaySound(world(), splashSound, transform().position());
         }
@@ -253,11 +254,10 @@ void PlayerMover::MoveBy(engine::Vector3 motion) {
         _velocity.y = 0.0f;
         _rising = false;
     }
+    _fallSpeed = std::max(_fallSpeed, fallingAt);
     if (controller().grounded()) {
-        _fallSpeed = std::max(_fallSpeed, fallingAt);
         Land();
     } else {
-        _fallSpeed = std::max(_fallSpeed, fallingAt);
         _sinceGrounded = std::min(_sinceGrounded + world().clock.frameTime(), kNever);
     }
 }
@@ -318,15 +318,15 @@ bool PlayerMover::HasHeadRoom() const {
     return true;
 }
 
-float PlayerMover::WaterSurface() const {
-    return _water == nullptr ? -kNever : _water->bounds().max().y - swimDepth * 0.5f;
+float PlayerMover::WaterTop() const {
+    return _water == nullptr ? -kNever : _water->bounds().max().y;
 }
 
 void PlayerMover::Swim(const MoveInput& input, float dt) {
     UpdateCrouch(false);
     const engine::Vector3 direction = GroundDirection(input.move);
     const float centre = controller().WorldCenter().y;
-    const float floatAt = WaterSurface() - swimDepth * 0.5f;
+    const float floatAt = WaterTop() - swimDepth;
     const float follow = 1.0f - std::exp(-kWaterResponse * dt);
     float goalVy = std::clamp((floatAt - centre) * kWaterResponse, -swimSpeed, swimSpeed) * 0.5f;
     if (input.crouchHeld) {

@@ -96,7 +96,9 @@ private:
     void TurnTowards(engine::Vector3 direction, float dt);
     void TryGrabLedge(engine::Vector3 direction);
     void PlaceCentre(engine::Vector3 centre);
-    float WaterSurface() const;
+    // The top of the water volume the character is in; it swims once its centre is half the
+    // float depth below.
+    float WaterTop() const;
 
     engine::Ref<engine::CharacterController> _controller;
     engine::Ref<engine::Collider> _water;
