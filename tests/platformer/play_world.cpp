@@ -8,14 +8,16 @@
 #include "platformer/player/player_health.h"
 #include "platformer/player/player_mover.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace platformer_test {
 
 PlayWorld::PlayWorld(const std::string& sceneFile)
     : world_(game_app::MakeWorld({PLATFORMER_ASSETS, ""}, false)) {
-    engine::SceneManager::Of(*world_).LoadFileNow(std::string(PLATFORMER_TEST_DATA) + "/" +
-                                                  sceneFile);
+    const std::filesystem::path file(sceneFile);
+    engine::SceneManager::Of(*world_).LoadFileNow(
+        file.is_absolute() ? file : std::filesystem::path(PLATFORMER_TEST_DATA) / file);
 }
 
 void PlayWorld::Step(int frames) {

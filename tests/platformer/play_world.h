@@ -13,8 +13,9 @@ class PlayerCamera;
 
 namespace platformer_test {
 
-// A small scene of tests/platformer/data run inside the test with the game program's engine
-// and types at its fixed 60 frames a second; keys pressed here count from the next frame.
+// A small scene of tests/platformer/data, or a scene file by its full path, run inside the test
+// with the game program's engine and types at its fixed 60 frames a second; keys pressed here count
+// from the next frame.
 class PlayWorld {
 public:
     explicit PlayWorld(const std::string& sceneFile = "field.scene.json");
