@@ -4,6 +4,7 @@
 #include "arena/arena_types.h"
 #include "bear/bear_types.h"
 #include "menus/menu_types.h"
+#include "platformer/platformer_types.h"
 
 namespace game_app {
 
@@ -11,6 +12,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterArenaTypes(types);
     RegisterBearTypes(types);
     RegisterMenuTypes(types);
+    RegisterPlatformerTypes(types);
 }
 
 void InstallGameSystems(engine::World& world) {

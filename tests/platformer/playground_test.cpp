@@ -1,0 +1,98 @@
+// The Playground played through the game program with its demo input, checked on the trace.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+struct Played {
+    nlohmann::json dump;
+    std::vector<nlohmann::json> trace;
+};
+
+Played PlayTheDemo() {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("playground_test_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path dump = folder / "dump.json";
+    const std::filesystem::path trace = folder / "trace.jsonl";
+    const std::string command = std::string("'") + GAME_EXECUTABLE +
+                                "' run --headless --scene Playground --frames 1650 --input '" +
+                                PLATFORMER_ASSETS + "/input/playground_demo.json' --dump '" +
+                                dump.string() + "' --dump-every 5 --trace '" + trace.string() +
+                                "' --seed 1 > /dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    Played played;
+    played.dump = nlohmann::json::parse(std::ifstream(dump));
+    std::ifstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        played.trace.push_back(nlohmann::json::parse(line));
+    }
+    std::filesystem::remove_all(folder);
+    return played;
+}
+
+const nlohmann::json* ObjectAt(const nlohmann::json& state, const std::string& path) {
+    for (const nlohmann::json& object : state.at("objects")) {
+        if (object.at("path") == path) {
+            return &object;
+        }
+    }
+    return nullptr;
+}
+
+const nlohmann::json& Fields(const nlohmann::json& object, const std::string& type) {
+    for (const nlohmann::json& component : object.at("components")) {
+        if (component.at("type") == type) {
+            return component.at("fields");
+        }
+    }
+    throw std::runtime_error("no " + type);
+}
+
+TEST(Playground, TheDemoWalksDucksSwimsStompsClimbsAndScrollsToTheGoal) {
+    const Played played = PlayTheDemo();
+    std::set<std::string> states;
+    std::set<std::string> cameraModes;
+    bool ducked = false;
+    for (const nlohmann::json& state : played.trace) {
+        const nlohmann::json& mover = Fields(*ObjectAt(state, "Player"), "PlayerMover");
+        states.insert(mover.at("_state").get<std::string>());
+        ducked = ducked || mover.at("_crouching").get<bool>();
+        cameraModes.insert(
+            Fields(*ObjectAt(state, "Main Camera"), "PlayerCamera").at("_mode").get<std::string>());
+    }
+    EXPECT_TRUE(ducked);
+    EXPECT_EQ(states, (std::set<std::string>{"Walking", "Swimming", "Hanging", "Climbing"}));
+    EXPECT_EQ(cameraModes, (std::set<std::string>{"Follow", "SideScroll", "FirstPerson"}));
+
+    const nlohmann::json& end = played.dump;
+    EXPECT_EQ(ObjectAt(end, "Enemies/MeadowWalker"), nullptr) << "stomped and removed";
+    EXPECT_NE(ObjectAt(end, "Enemies/TerraceWalker"), nullptr);
+    for (const char* checkpoint :
+         {"Level/MeadowCheckpoint", "Level/TerraceCheckpoint", "Level/CorridorCheckpoint"}) {
+        EXPECT_TRUE(Fields(*ObjectAt(end, checkpoint), "Checkpoint").at("reached").get<bool>())
+            << checkpoint;
+    }
+    const nlohmann::json& player = *ObjectAt(end, "Player");
+    EXPECT_EQ(Fields(player, "PlayerHealth").at("hearts"), 3);
+    EXPECT_GT(player.at("position")[0].get<float>(), 40.0f) << "at the corridor's end";
+    EXPECT_GT(player.at("position")[1].get<float>(), 3.0f);
+    int problems = 0;
+    for (const nlohmann::json& line : end.at("log")) {
+        problems += line.at("level") != "info" ? 1 : 0;
+    }
+    EXPECT_EQ(problems, 0);
+    // The hearts are on the canvas.
+    for (const char* heart : {"Canvas/HeartsHolder/Heart0", "Canvas/HeartsHolder/Heart2"}) {
+        EXPECT_NE(ObjectAt(end, heart), nullptr) << heart;
+    }
+}
+
+} // namespace
