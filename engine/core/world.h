@@ -168,24 +168,31 @@ private:
         double dueTime;
     };
 
+    // world_create.cpp
     SceneObject& NewObject(Scene& scene, const std::string& name, Transform* parent,
                            const TypeInfo& transformType);
-    SceneObject& Clone(const SceneObject& original, Scene& scene, Transform* parent,
-                       CloneMap& clones);
     void AttachComponent(SceneObject& object, std::unique_ptr<Component> component,
                          const TypeInfo& type);
+    // world_lifecycle.cpp
+    void Wake(Component& component);
     void Refresh(SceneObject& root);
     void RefreshBehaviour(Behaviour& behaviour);
-    void Wake(Component& component);
-    void DestroyObject(SceneObject& object);
-    void DestroyRoots(Scene& scene);
-    void DestroyComponent(Component& component);
     void RunPendingBegins();
-    void RunFrameList(int list, Callback callback, void (Behaviour::*method)());
+    static int FrameListOf(Callback callback);
+    void RunFrameList(Callback callback, void (Behaviour::*method)());
     void RemoveFromFrameLists(Behaviour& behaviour);
     void CompactFrameLists();
+    // world_clone.cpp
+    SceneObject& Clone(const SceneObject& original, Scene& scene, Transform* parent,
+                       CloneMap& clones);
+    // world_destroy.cpp
     void DestroyDue();
-    static int FrameListOf(Callback callback);
+    void DestroyRoots(Scene& scene);
+    void DestroyObject(SceneObject& object);
+    void DestroyComponent(Component& component);
+    // world_frame.cpp
+    void AdvanceClocks(float realDeltaSeconds);
+    void RunPhysicsSteps();
     void ForEachSystem(const std::function<void(WorldSystem&)>& turn);
 
     std::vector<std::unique_ptr<Scene>> scenes_;
