@@ -33,11 +33,6 @@ SceneObject& World::CreateObject(const std::string& name, Transform* parent) {
     return object;
 }
 
-SceneObject& World::CreateDormantObject(Scene& scene, const std::string& name, Transform* parent,
-                                        const TypeInfo& transformType) {
-    return NewObject(scene, name, parent, transformType);
-}
-
 void World::BringToLife(SceneObject& root) {
     if (!root.scene().runs()) {
         return;

@@ -1,5 +1,6 @@
 #include "engine/input/input_system.h"
 
+#include "engine/core/detail/world_hooks.h"
 #include "engine/core/engine_error.h"
 #include "engine/core/world.h"
 
@@ -14,8 +15,8 @@ constexpr const char* kDefaultSettings = "input/Default";
 
 InputSystem::InputSystem(World& world) : world_(world) {
     world.assets.RegisterKind("InputSettings", ReadInputSettings);
-    world.RegisterSceneSetting(
-        "inputSettings", [this](const nlohmann::json& value, FieldReader& references) {
+    detail::WorldHooks::RegisterSceneSetting(
+        world, "inputSettings", [this](const nlohmann::json& value, FieldReader& references) {
             FieldTraits<Ref<InputSettings>>::Read(settings_, value, references);
         });
 }

@@ -1,5 +1,6 @@
 #include "engine/physics/physics_system.h"
 
+#include "engine/core/detail/world_hooks.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/simulation.h"
@@ -29,22 +30,23 @@ void ReadSeparatedPairs(PhysicsSystem& physics, const nlohmann::json& pairs) {
 PhysicsSystem::PhysicsSystem(World& world)
     : world_(world), simulation_(std::make_unique<physics_detail::Simulation>(world, *this)) {
     RegisterPhysicsTypes(world.types);
-    world.RegisterSceneSetting("physics", [this](const nlohmann::json& value, FieldReader& reader) {
-        if (!value.is_object()) {
-            throw FieldError("physics settings: expected an object");
-        }
-        for (const auto& [key, item] : value.items()) {
-            if (key == "separateLayers") {
-                ReadSeparatedPairs(*this, item);
-            } else if (key == "raysHitTriggers") {
-                FieldTraits<bool>::Read(raysHitTriggers, item, reader);
-            } else if (key == "gravity") {
-                FieldTraits<Vector3>::Read(gravity, item, reader);
-            } else {
-                throw FieldError("unknown physics setting '" + key + "'");
+    detail::WorldHooks::RegisterSceneSetting(
+        world, "physics", [this](const nlohmann::json& value, FieldReader& reader) {
+            if (!value.is_object()) {
+                throw FieldError("physics settings: expected an object");
             }
-        }
-    });
+            for (const auto& [key, item] : value.items()) {
+                if (key == "separateLayers") {
+                    ReadSeparatedPairs(*this, item);
+                } else if (key == "raysHitTriggers") {
+                    FieldTraits<bool>::Read(raysHitTriggers, item, reader);
+                } else if (key == "gravity") {
+                    FieldTraits<Vector3>::Read(gravity, item, reader);
+                } else {
+                    throw FieldError("unknown physics setting '" + key + "'");
+                }
+            }
+        });
 }
 
 PhysicsSystem::~PhysicsSystem() = default;

@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include "engine/core/described_asset.h"
+#include "engine/core/detail/world_hooks.h"
 #include "engine/core/stable_sort.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -29,12 +30,12 @@ RenderSystem::RenderSystem(World& world)
     world.assets.RegisterKind("Sprite", &ReadDescribedAsset<Sprite>);
     world.assets.RegisterKind("Font", &ReadDescribedAsset<Font>);
     // Each scene brings its whole lighting; what it leaves out takes the defaults.
-    world.RegisterSceneSetting("lighting",
-                               [this](const nlohmann::json& value, FieldReader& references) {
-                                   SceneLighting read;
-                                   FieldTraits<SceneLighting>::Read(read, value, references);
-                                   settings = read;
-                               });
+    detail::WorldHooks::RegisterSceneSetting(
+        world, "lighting", [this](const nlohmann::json& value, FieldReader& references) {
+            SceneLighting read;
+            FieldTraits<SceneLighting>::Read(read, value, references);
+            settings = read;
+        });
 }
 
 RenderSystem& RenderSystem::Of(World& world) {
