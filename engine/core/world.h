@@ -170,7 +170,6 @@ private:
     void RefreshBehaviour(Behaviour& behaviour);
     void RunPendingBegins();
     static int FrameListOf(Callback callback);
-    void RunFrameList(Callback callback, void (Behaviour::*method)());
     void RemoveFromFrameLists(Behaviour& behaviour);
     void CompactFrameLists();
     // world_clone.cpp
@@ -185,6 +184,9 @@ private:
     // world_frame.cpp
     void AdvanceClocks(float realDeltaSeconds);
     void RunPhysicsSteps();
+    // The method is a template argument so that the call in this loop, made for every
+    // running behaviour every frame, is a plain virtual call.
+    template <void (Behaviour::*method)()> void RunFrameList(Callback callback);
     void ForEachSystem(const std::function<void(WorldSystem&)>& turn);
 
     std::vector<std::unique_ptr<Scene>> scenes_;

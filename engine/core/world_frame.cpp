@@ -16,20 +16,17 @@
 namespace engine {
 
 void World::Frame(float realDeltaSeconds) {
-    AdvanceClocks(realDeltaSeconds);
-    ForEachSystem([](WorldSystem& system) { system.ReadInput(); });
-
-    RunPhysicsSteps();
-
-    ForEachSystem([](WorldSystem& system) { system.DeliverPointerEvents(); });
-    RunFrameList(Callback::OnFrame, &Behaviour::OnFrame);
-    routines.ResumeDue();
-    ForEachSystem([this](WorldSystem& system) { system.Animate(clock.frameTime()); });
-    RunFrameList(Callback::OnAfterAnimation, &Behaviour::OnAfterAnimation);
-    ForEachSystem([](WorldSystem& system) { system.Draw(); });
-
-    DestroyDue();
-    ForEachSystem([](WorldSystem& system) { system.EndFrame(); });
+    AdvanceClocks(realDeltaSeconds);                                                   // 1
+    ForEachSystem([](WorldSystem& system) { system.ReadInput(); });                    // 1
+    RunPhysicsSteps();                                                                 // 2
+    ForEachSystem([](WorldSystem& system) { system.DeliverPointerEvents(); });         // 3
+    RunFrameList<&Behaviour::OnFrame>(Callback::OnFrame);                              // 4
+    routines.ResumeDue();                                                              // 5
+    ForEachSystem([this](WorldSystem& system) { system.Animate(clock.frameTime()); }); // 6
+    RunFrameList<&Behaviour::OnAfterAnimation>(Callback::OnAfterAnimation);            // 7
+    ForEachSystem([](WorldSystem& system) { system.Draw(); });                         // 8
+    DestroyDue();                                                                      // 9
+    ForEachSystem([](WorldSystem& system) { system.EndFrame(); });                     // 9
 }
 
 void World::AdvanceClocks(float realDeltaSeconds) {
@@ -49,10 +46,25 @@ void World::RunPhysicsSteps() {
         clock.accumulator_ -= Clock::kPhysicsStep;
         clock.physicsTime_ += Clock::kPhysicsStep;
         clock.inPhysicsStep_ = true;
-        RunFrameList(Callback::OnPhysicsStep, &Behaviour::OnPhysicsStep);
+        RunFrameList<&Behaviour::OnPhysicsStep>(Callback::OnPhysicsStep);
         ForEachSystem([](WorldSystem& system) { system.FixedStep(Clock::kPhysicsStep); });
         clock.inPhysicsStep_ = false;
     }
+}
+
+// Pending begins run first, so no behaviour gets a frame callback before its OnBegin.
+template <void (Behaviour::*method)()> void World::RunFrameList(Callback callback) {
+    RunPendingBegins();
+    const char* name = CallbackName(callback);
+    auto& entries = frameLists_[FrameListOf(callback)];
+    const std::size_t count = entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = entries[i];
+        if (behaviour != nullptr && behaviour->begun_) {
+            Guard(*behaviour, name, [&] { (behaviour->*method)(); });
+        }
+    }
+    CompactFrameLists();
 }
 
 // By index: a system's turn may add systems (a scene loaded in EndFrame whose OnCreate adds one).

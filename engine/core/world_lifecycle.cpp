@@ -1,7 +1,8 @@
 // Which callbacks a behaviour gets, and when:
 //   waking: OnCreate once, then OnActivate or OnDeactivate as the switches say
 //   begins: OnBegin, due before the behaviour's first frame callback
-//   frame lists: the running behaviours that take each per-frame callback
+//   frame lists: the running behaviours that take each per-frame callback (run in
+//                world_frame.cpp, beside the frame that calls them)
 //   guarded calls: an error in a callback is logged and ends only that call
 #include "engine/core/world.h"
 
@@ -111,21 +112,6 @@ int World::FrameListOf(Callback callback) {
     default:
         return 2;
     }
-}
-
-// Pending begins run first, so no behaviour gets a frame callback before its OnBegin.
-void World::RunFrameList(Callback callback, void (Behaviour::*method)()) {
-    RunPendingBegins();
-    const char* name = CallbackName(callback);
-    auto& entries = frameLists_[FrameListOf(callback)];
-    const std::size_t count = entries.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = entries[i];
-        if (behaviour != nullptr && behaviour->begun_) {
-            Guard(*behaviour, name, [&] { (behaviour->*method)(); });
-        }
-    }
-    CompactFrameLists();
 }
 
 // A leaving behaviour leaves a gap, so a list being walked keeps its order and length.

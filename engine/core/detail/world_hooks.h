@@ -34,7 +34,7 @@ public:
     // At once, not at the end of the frame: for a loader taking back what a refused file made.
     static void DestroyNow(World& world, Entity* target) { world.DestroyNow(target); }
 
-    // Systems read their part of a scene file's "settings" through a reader per key.
+    // A system registers the reader of its key of the "settings"; the loader finds it there.
     static void RegisterSceneSetting(World& world, const std::string& key,
                                      World::SettingReader reader) {
         world.sceneSettings_[key] = std::move(reader);
