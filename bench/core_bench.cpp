@@ -1,4 +1,5 @@
 // Frame dispatch against a plain virtual loop, and instancing a template.
+#include "engine/core/detail/world_hooks.h"
 #include "engine/core/world.h"
 
 #include <benchmark/benchmark.h>
@@ -63,11 +64,13 @@ public:
 // A 20-object template with 40 components besides the transforms.
 void BM_InstantiateTemplate(benchmark::State& state) {
     engine::World world;
-    engine::SceneObject& root = world.CreateDormantObject(world.templates(), "Root", nullptr);
+    engine::SceneObject& root =
+        engine::detail::WorldHooks::CreateDormantObject(world, world.templates(), "Root", nullptr);
     engine::SceneObject* previous = &root;
     std::vector<engine::SceneObject*> objects{&root};
     for (int i = 1; i < 20; ++i) {
-        objects.push_back(&world.CreateDormantObject(world.templates(), "Part", &root.transform()));
+        objects.push_back(&engine::detail::WorldHooks::CreateDormantObject(
+            world, world.templates(), "Part", &root.transform()));
     }
     for (engine::SceneObject* object : objects) {
         object->Add<Part>().next = engine::Ref<engine::SceneObject>(previous);
@@ -77,7 +80,7 @@ void BM_InstantiateTemplate(benchmark::State& state) {
     for (auto _ : state) {
         engine::SceneObject& copy = world.Instantiate(root);
         benchmark::DoNotOptimize(&copy);
-        world.DestroyNow(&copy);
+        engine::detail::WorldHooks::DestroyNow(world, &copy);
     }
 }
 BENCHMARK(BM_InstantiateTemplate);

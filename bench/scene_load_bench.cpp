@@ -1,5 +1,6 @@
 // Loading scenes from their text to live objects: 1,000 objects with 3 components each, and
 // 100,000 objects at the root, under one parent, or in pairs, loaded and unloaded again.
+#include "engine/core/detail/world_hooks.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/scene/json_file.h"
@@ -96,7 +97,7 @@ void BM_LoadThousandObjectScene(benchmark::State& state) {
     for (auto _ : state) {
         engine::Scene& scene = loading.Load(text);
         state.PauseTiming();
-        loading.world.UnloadScene(scene);
+        engine::detail::WorldHooks::UnloadScene(loading.world, scene);
         state.ResumeTiming();
     }
 }
@@ -107,7 +108,7 @@ void BM_LoadAndUnload(benchmark::State& state, std::string (*makeText)()) {
     LoadingWorld loading;
     const std::string text = makeText();
     for (auto _ : state) {
-        loading.world.UnloadScene(loading.Load(text));
+        engine::detail::WorldHooks::UnloadScene(loading.world, loading.Load(text));
     }
     state.SetItemsProcessed(state.iterations() * kManyObjects);
 }

@@ -115,23 +115,6 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     return result;
 }
 
-Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b) {
-    // The terms left out are products with b's bottom zeros, which cannot change a sum that
-    // starts from +0.
-    Matrix4x4 result;
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 4; ++col) {
-            float sum = 0;
-            for (int k = 0; k < 3; ++k) {
-                sum += a.At(row, k) * b.At(k, col);
-            }
-            result.At(row, col) = col == 3 ? sum + a.At(row, 3) : sum;
-        }
-    }
-    result.At(3, 3) = 1;
-    return result;
-}
-
 Vector4 operator*(const Matrix4x4& a, const Vector4& v) {
     Vector4 result;
     for (int row = 0; row < 4; ++row) {

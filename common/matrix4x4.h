@@ -50,8 +50,6 @@ private:
 };
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
-// a * b for two affine matrices (bottom rows (0, 0, 0, 1)), with the same result and less work.
-Matrix4x4 AffineProduct(const Matrix4x4& a, const Matrix4x4& b);
 Vector4 operator*(const Matrix4x4& a, const Vector4& v);
 Matrix4x4 Transpose(const Matrix4x4& a);
 // General inverse; a singular matrix (zero determinant) gives the all-zero matrix.

@@ -151,11 +151,7 @@ Quaternion Inverse(const Quaternion& q) {
 }
 
 Quaternion Normalize(const Quaternion& q) {
-    const float squared = Dot(q, q);
-    if (squared == 1.0f) {
-        return q; // dividing by a length of exactly 1 would change nothing
-    }
-    const float length = std::sqrt(squared);
+    const float length = std::sqrt(Dot(q, q));
     if (length < kEpsilon) {
         return Quaternion::Identity();
     }

@@ -19,11 +19,7 @@ template <class V> bool NearlyEqual(const V& a, const V& b) {
 }
 
 template <class V> V NormalizeOf(const V& v) {
-    const float squared = SqrMagnitude(v);
-    if (squared == 1.0f) {
-        return v; // dividing by a length of exactly 1 would change nothing
-    }
-    const float length = std::sqrt(squared);
+    const float length = std::sqrt(SqrMagnitude(v));
     return length > kNormalizeMinLength ? v / length : V{};
 }
 

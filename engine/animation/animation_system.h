@@ -10,6 +10,9 @@ namespace engine {
 class Animator;
 class ClipPlayer;
 class World;
+namespace detail {
+class AnimationHooks;
+}
 
 // Evaluates every live, enabled animator and clip player once a frame, between OnFrame and
 // OnAfterAnimation. Reads the asset kinds "AnimatorGraph" and "MotionClip".
@@ -22,13 +25,15 @@ public:
 
     void Animate(float deltaSeconds) override;
 
+    std::size_t animatorCount() const;
+
+private:
+    friend class detail::AnimationHooks;
     void Add(Animator& animator) { animators_.push_back(&animator); }
     void Remove(Animator& animator);
     void Add(ClipPlayer& player) { players_.push_back(&player); }
     void Remove(ClipPlayer& player);
-    std::size_t animatorCount() const;
 
-private:
     World& world_;
     // Entries that leave during a pass become null and are dropped after it.
     std::vector<Animator*> animators_;

@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include "engine/animation/animation_system.h"
+#include "engine/animation/detail/animation_hooks.h"
 #include "engine/core/world.h"
 
 #include <algorithm>
@@ -15,12 +16,12 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
 }
 
 void Animator::OnLive() {
-    AnimationSystem::Of(world()).Add(*this);
+    detail::AnimationHooks::Add(AnimationSystem::Of(world()), *this);
 }
 
 void Animator::OnRetire() {
     if (AnimationSystem* system = world().GetSystem<AnimationSystem>()) {
-        system->Remove(*this);
+        detail::AnimationHooks::Remove(*system, *this);
     }
 }
 

@@ -53,13 +53,13 @@ public:
     // Grows past 1 as a state keeps playing; a looping state's whole part counts its loops.
     float stateTime() const { return time_; }
 
+private:
+    friend class AnimationSystem;
+    void OnLive() override;
+    void OnRetire() override;
     // One step of deltaSeconds of game time, then the pose; the animation system calls it.
     void Evaluate(float deltaSeconds);
 
-    void OnLive() override;
-    void OnRetire() override;
-
-private:
     struct Value {
         bool flag = false;
         int whole = 0;

@@ -1,6 +1,7 @@
 #include "engine/animation/clip_player.h"
 
 #include "engine/animation/animation_system.h"
+#include "engine/animation/detail/animation_hooks.h"
 #include "engine/core/world.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ void ClipPlayer::Describe(TypeBuilder<ClipPlayer>& t) {
 }
 
 void ClipPlayer::OnLive() {
-    AnimationSystem::Of(world()).Add(*this);
+    detail::AnimationHooks::Add(AnimationSystem::Of(world()), *this);
     if (autoPlay && clip != nullptr) {
         Play(clip->name);
     }
@@ -24,7 +25,7 @@ void ClipPlayer::OnLive() {
 
 void ClipPlayer::OnRetire() {
     if (AnimationSystem* system = world().GetSystem<AnimationSystem>()) {
-        system->Remove(*this);
+        detail::AnimationHooks::Remove(*system, *this);
     }
 }
 

@@ -36,12 +36,13 @@ public:
     float Weight(const std::string& name) const;
     float Time(const std::string& name) const;
 
-    void Advance(float deltaSeconds);
-
+private:
+    friend class AnimationSystem;
     void OnLive() override;
     void OnRetire() override;
+    // One step of game time; the animation system calls it.
+    void Advance(float deltaSeconds);
 
-private:
     struct Channel {
         Ref<MotionClip> clip;
         float time = 0.0f;

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/detail/audio_hooks.h"
 #include "engine/core/world.h"
 
 #include <algorithm>
@@ -18,13 +19,13 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
 }
 
 void AudioSource::OnLive() {
-    AudioSystem::Of(world()).Add(*this);
+    detail::AudioHooks::Add(AudioSystem::Of(world()), *this);
 }
 
 void AudioSource::OnRetire() {
     Silence();
     if (AudioSystem* found = system()) {
-        found->Remove(*this);
+        detail::AudioHooks::Remove(*found, *this);
     }
 }
 
@@ -34,7 +35,7 @@ AudioSystem* AudioSource::system() const {
 
 void AudioSource::StartVoice(float startSeconds) {
     AudioSystem& audio = AudioSystem::Of(world());
-    voice_ = audio.NewVoice();
+    voice_ = detail::AudioHooks::NewVoice(audio);
     sentVolume_ = volume;
     if (AudioOutput* output = audio.output()) {
         output->Play(voice_, *clip, volume, pitch, loop, startSeconds, transform().position());
@@ -103,7 +104,7 @@ void AudioSource::PlayOnce(Ref<AudioClip> oneShot, float volumeScale) {
         return;
     }
     AudioSystem& audio = AudioSystem::Of(world());
-    const int voice = audio.NewVoice();
+    const int voice = detail::AudioHooks::NewVoice(audio);
     if (AudioOutput* output = audio.output()) {
         output->Play(voice, *oneShot, volume * volumeScale, pitch, false, 0.0f,
                      transform().position());

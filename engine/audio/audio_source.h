@@ -38,11 +38,11 @@ public:
     float time() const { return time_; }
     void SetTime(float seconds);
 
+private:
+    friend class AudioSystem;
     void OnLive() override;
     void OnRetire() override;
 
-private:
-    friend class AudioSystem;
     struct OneShot {
         Ref<AudioClip> clip;
         float time = 0.0f;

@@ -14,6 +14,9 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 class World;
+namespace detail {
+class AudioHooks;
+}
 
 // Steps every audio source once a frame and passes what they do to the output, if there is
 // one. Sound runs on real time, so a game slowed by the time scale still hears its menus.
@@ -34,11 +37,12 @@ public:
 
     void Animate(float deltaSeconds) override;
 
+private:
+    friend class detail::AudioHooks;
     void Add(AudioSource& source) { sources_.push_back(&source); }
     void Remove(AudioSource& source) { std::erase(sources_, &source); }
     int NewVoice() { return ++lastVoice_; }
 
-private:
     World& world_;
     std::unique_ptr<AudioOutput> output_;
     std::vector<AudioSource*> sources_;

@@ -52,11 +52,9 @@ public:
     void StopRoutine(RoutineHandle routine);
     void StopAllRoutines();
 
-protected:
-    void OnSwitched() override;
-
 private:
     friend class World;
+    void OnSwitched() final;
     static constexpr int kFrameLists = 3; // OnPhysicsStep, OnFrame, OnAfterAnimation
     std::array<int, kFrameLists> listSlots_{-1, -1, -1};
     bool created_ = false;

@@ -22,14 +22,15 @@ public:
 
     template <class T> T* Get() const;
 
-    // Engine-side hooks for the systems that keep their own lists (physics, drawing, audio):
-    // the component has joined a running scene / is about to leave it.
-    virtual void OnLive() {}
-    virtual void OnRetire() {}
-
 private:
     friend class SceneObject;
     friend class World;
+
+    // Engine-only: the world calls these when the component has joined a running scene and
+    // before it leaves; the components of systems that keep their own lists override them.
+    virtual void OnLive() {}
+    virtual void OnRetire() {}
+
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
 };
@@ -45,10 +46,10 @@ public:
     // Enabled, and its object active in the tree of a running scene.
     bool enabledInTree() const;
 
-protected:
+private:
+    // Engine-only: the enabled switch changed.
     virtual void OnSwitched() {}
 
-private:
     bool enabled_ = true;
 };
 

@@ -55,7 +55,7 @@ const Transform::WorldPlacement& Transform::worldPlacement() const {
     bool keep = !placedByLayout_;
     if (parent_ != nullptr) {
         const WorldPlacement& above = parent_->worldPlacement();
-        placement_ = {AffineProduct(above.matrix, own), above.rotation * localRotation_,
+        placement_ = {above.matrix * own, above.rotation * localRotation_,
                       above.matrix.MapPointAffine(local), Scale(above.worldScale, localScale_)};
         keep = keep && parent_->placementKept_;
     } else {

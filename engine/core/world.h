@@ -1,5 +1,10 @@
 #pragma once
 
+// The world and what game code asks of it:
+//   scenes and templates, creating and copying objects, destroying, look-ups, systems,
+//   the frame, and guarded callbacks.
+// What only the engine calls (loaders, the scene manager, systems) is in detail/world_hooks.h.
+
 #include "engine/core/application.h"
 #include "engine/core/asset.h"
 #include "engine/core/clock.h"
@@ -25,6 +30,10 @@
 
 namespace engine {
 
+namespace detail {
+class WorldHooks;
+}
+
 // Owns everything of one running game: scenes, objects, templates, assets, clocks, the log,
 // the systems, and the frame loop that calls them in order.
 class World {
@@ -47,27 +56,15 @@ public:
     Application application{log};
 
     // Scenes. The active scene receives objects created without a parent.
-    Scene& CreateScene(const std::string& name);
     Scene* FindScene(const std::string& name) const;
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
     Scene& activeScene() const { return *activeScene_; }
-    void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
-    // Destroys the scene and all its objects now.
-    void UnloadScene(Scene& scene);
     // Templates live here, outside every running scene.
     Scene& templates() const { return *templates_; }
     SceneObject* FindTemplate(const std::string& name);
-    void SetTemplateLoader(std::function<SceneObject*(const std::string&)> loader) {
-        templateLoader_ = std::move(loader);
-    }
 
     // A new object, alive at once, under the parent or at the root of the active scene.
     SceneObject& CreateObject(const std::string& name, Transform* parent = nullptr);
-    // For loaders: an object that gets no callbacks until BringToLife.
-    // The transform type may be a screen rectangle's instead of a plain Transform.
-    SceneObject& CreateDormantObject(Scene& scene, const std::string& name, Transform* parent,
-                                     const TypeInfo& transformType = TypeInfoOf<Transform>());
-    void BringToLife(SceneObject& root);
 
     // Copies keep the original's own placement, its local placement under a parent, or the
     // given placement. References inside the original point into the copy.
@@ -80,7 +77,6 @@ public:
     template <class T> void Destroy(const Ref<T>& target, float delaySeconds = 0.0f) {
         Destroy(target.Get(), delaySeconds);
     }
-    void DestroyNow(Entity* target);
 
     // Look-ups over the running scenes, in scene order, parents before children.
     SceneObject* FindByName(const std::string& name) const;
@@ -128,16 +124,6 @@ public:
         return nullptr;
     }
 
-    // Systems read their part of a scene file's "settings" through a reader per key.
-    using SettingReader = std::function<void(const nlohmann::json& value, FieldReader& references)>;
-    void RegisterSceneSetting(const std::string& key, SettingReader reader) {
-        sceneSettings_[key] = std::move(reader);
-    }
-    const SettingReader* FindSceneSetting(const std::string& key) const {
-        const auto found = sceneSettings_.find(key);
-        return found == sceneSettings_.end() ? nullptr : &found->second;
-    }
-
     // One frame of the loop; realDeltaSeconds is the unscaled length of the frame.
     void Frame(float realDeltaSeconds);
 
@@ -156,36 +142,56 @@ public:
     void ReportError(const Component* component, const std::string& callback,
                      const std::string& what);
 
-    HandleTable& handles() { return handles_; }
+    // Systems, the engine's and the game's, read their part of a scene file's "settings"
+    // through a reader per key.
+    using SettingReader = std::function<void(const nlohmann::json& value, FieldReader& references)>;
+    void RegisterSceneSetting(const std::string& key, SettingReader reader) {
+        sceneSettings_[key] = std::move(reader);
+    }
 
 private:
     friend class SceneObject;
     friend class Transform;
     friend class Behaviour;
+    friend class detail::WorldHooks;
 
     struct PendingDestroy {
         Ref<Entity> target;
         double dueTime;
     };
 
+    // world_scenes.cpp
+    Scene& CreateScene(const std::string& name);
+    void UnloadScene(Scene& scene);
+    // world_create.cpp
     SceneObject& NewObject(Scene& scene, const std::string& name, Transform* parent,
                            const TypeInfo& transformType);
-    SceneObject& Clone(const SceneObject& original, Scene& scene, Transform* parent,
-                       CloneMap& clones);
+    void BringToLife(SceneObject& root);
     void AttachComponent(SceneObject& object, std::unique_ptr<Component> component,
                          const TypeInfo& type);
+    // world_lifecycle.cpp
+    void Wake(Component& component);
     void Refresh(SceneObject& root);
     void RefreshBehaviour(Behaviour& behaviour);
-    void Wake(Component& component);
-    void DestroyObject(SceneObject& object);
-    void DestroyRoots(Scene& scene);
-    void DestroyComponent(Component& component);
     void RunPendingBegins();
-    void RunFrameList(int list, Callback callback, void (Behaviour::*method)());
+    static int FrameListOf(Callback callback);
     void RemoveFromFrameLists(Behaviour& behaviour);
     void CompactFrameLists();
+    // world_clone.cpp
+    SceneObject& Clone(const SceneObject& original, Scene& scene, Transform* parent,
+                       CloneMap& clones);
+    // world_destroy.cpp
     void DestroyDue();
-    static int FrameListOf(Callback callback);
+    void DestroyRoots(Scene& scene);
+    void DestroyNow(Entity* target);
+    void DestroyObject(SceneObject& object);
+    void DestroyComponent(Component& component);
+    // world_frame.cpp
+    void AdvanceClocks(float realDeltaSeconds);
+    void RunPhysicsSteps();
+    // The method is a template argument so that the call in this loop, made for every
+    // running behaviour every frame, is a plain virtual call.
+    template <void (Behaviour::*method)()> void RunFrameList(Callback callback);
     void ForEachSystem(const std::function<void(WorldSystem&)>& turn);
 
     std::vector<std::unique_ptr<Scene>> scenes_;

@@ -1,5 +1,6 @@
 #include "engine/input/input_system.h"
 
+#include "engine/core/detail/world_hooks.h"
 #include "engine/core/engine_error.h"
 #include "engine/core/world.h"
 

@@ -1,6 +1,7 @@
 #include "engine/physics/character_controller.h"
 
 #include "engine/core/world.h"
+#include "engine/physics/detail/physics_hooks.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/shape_colliders.h"
 
@@ -22,7 +23,7 @@ ShapeSize CharacterController::ScaledShape() const {
 MoveSides CharacterController::Move(Vector3 motion) {
     const Vector3 before = transform().position();
     if (physics() != nullptr) {
-        lastSides_ = physics()->MoveController(*this, motion);
+        lastSides_ = detail::PhysicsHooks::MoveController(*physics(), *this, motion);
     } else {
         transform().SetPosition(before + motion);
         lastSides_ = MoveSides::None;

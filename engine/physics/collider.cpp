@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include "engine/core/world.h"
+#include "engine/physics/detail/physics_hooks.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigid_body.h"
 
@@ -62,20 +63,20 @@ Bounds Collider::bounds() const {
 void Collider::OnLive() {
     system_ = world().GetSystem<PhysicsSystem>();
     if (system_ != nullptr) {
-        system_->Register(*this);
+        detail::PhysicsHooks::Register(*system_, *this);
     }
 }
 
 void Collider::OnRetire() {
     if (system_ != nullptr) {
-        system_->Unregister(*this);
+        detail::PhysicsHooks::Unregister(*system_, *this);
     }
     system_ = nullptr;
 }
 
 void Collider::OnSwitched() {
     if (system_ != nullptr) {
-        system_->Refresh(*this);
+        detail::PhysicsHooks::Refresh(*system_, *this);
     }
 }
 

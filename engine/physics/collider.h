@@ -47,11 +47,12 @@ public:
 
 protected:
     PhysicsSystem* physics() const { return system_; }
-    void OnLive() override;
-    void OnRetire() override;
-    void OnSwitched() override;
 
 private:
+    void OnLive() override;
+    void OnRetire() override;
+    void OnSwitched() final;
+
     friend class physics_detail::Simulation;
     PhysicsSystem* system_ = nullptr;
     physics_detail::ColliderRecord* record_ = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/physics/physics_system.h"
 
+#include "engine/core/detail/world_hooks.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/simulation.h"

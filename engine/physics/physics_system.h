@@ -19,6 +19,9 @@ class CharacterController;
 namespace physics_detail {
 class Simulation;
 }
+namespace detail {
+class PhysicsHooks;
+}
 
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Every layer but 2, the layer that ray casts leave out unless asked.
@@ -62,17 +65,18 @@ public:
     void FixedStep(float dt) override;
     void Animate(float dt) override;
 
-    // Called by the physics components.
+    // Pairs of colliders touching or overlapping after the latest step.
+    std::size_t touchingPairCount() const;
+
+private:
+    friend class detail::PhysicsHooks;
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void Refresh(Collider& collider);
     void Register(RigidBody& body);
     void Unregister(RigidBody& body);
     MoveSides MoveController(CharacterController& controller, Vector3 motion);
-    // Pairs of colliders touching or overlapping after the latest step.
-    std::size_t touchingPairCount() const;
 
-private:
     World& world_;
     std::unique_ptr<physics_detail::Simulation> simulation_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/detail/physics_hooks.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/records.h"
 
@@ -99,13 +100,13 @@ bool RigidBody::asleep() const {
 void RigidBody::OnLive() {
     system_ = world().GetSystem<PhysicsSystem>();
     if (system_ != nullptr) {
-        system_->Register(*this);
+        detail::PhysicsHooks::Register(*system_, *this);
     }
 }
 
 void RigidBody::OnRetire() {
     if (system_ != nullptr) {
-        system_->Unregister(*this);
+        detail::PhysicsHooks::Unregister(*system_, *this);
     }
     system_ = nullptr;
 }

@@ -79,11 +79,10 @@ public:
     void WakeUp();
     bool asleep() const;
 
-protected:
+private:
     void OnLive() override;
     void OnRetire() override;
 
-private:
     friend class physics_detail::Simulation;
 
     // Pushes of each kind gathered until the next step, for the motion or the turn.

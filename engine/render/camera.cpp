@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/world.h"
+#include "engine/render/detail/render_hooks.h"
 #include "engine/render/render_system.h"
 
 #include <cmath>
@@ -26,12 +27,12 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
 }
 
 void Camera::OnLive() {
-    RenderSystem::Of(world()).Add(*this);
+    detail::RenderHooks::Add(RenderSystem::Of(world()), *this);
 }
 
 void Camera::OnRetire() {
     if (RenderSystem* system = world().GetSystem<RenderSystem>()) {
-        system->Remove(*this);
+        detail::RenderHooks::Remove(*system, *this);
     }
 }
 

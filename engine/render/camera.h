@@ -48,10 +48,10 @@ public:
     // The planes around what the camera sees now, for testing many boxes.
     Frustum frustum() const { return Frustum(projectionMatrix() * viewMatrix()); }
 
+private:
     void OnLive() override;
     void OnRetire() override;
 
-private:
     Vector2 screenSize() const;
 };
 

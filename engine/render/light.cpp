@@ -1,6 +1,7 @@
 #include "engine/render/light.h"
 
 #include "engine/core/world.h"
+#include "engine/render/detail/render_hooks.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -16,12 +17,12 @@ void Light::Describe(TypeBuilder<Light>& t) {
 }
 
 void Light::OnLive() {
-    RenderSystem::Of(world()).Add(*this);
+    detail::RenderHooks::Add(RenderSystem::Of(world()), *this);
 }
 
 void Light::OnRetire() {
     if (RenderSystem* system = world().GetSystem<RenderSystem>()) {
-        system->Remove(*this);
+        detail::RenderHooks::Remove(*system, *this);
     }
 }
 

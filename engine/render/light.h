@@ -29,6 +29,7 @@ public:
     float range = 10.0f;
     float spotAngle = 30.0f;
 
+private:
     void OnLive() override;
     void OnRetire() override;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/particle_system.h"
 
 #include "engine/core/world.h"
+#include "engine/render/detail/render_hooks.h"
 #include "engine/render/render_system.h"
 
 #include <algorithm>
@@ -23,12 +24,12 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
 }
 
 void ParticleSystem::OnLive() {
-    RenderSystem::Of(world()).Add(*this);
+    detail::RenderHooks::Add(RenderSystem::Of(world()), *this);
 }
 
 void ParticleSystem::OnRetire() {
     if (RenderSystem* system = world().GetSystem<RenderSystem>()) {
-        system->Remove(*this);
+        detail::RenderHooks::Remove(*system, *this);
     }
 }
 

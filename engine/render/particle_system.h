@@ -44,14 +44,12 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     float time() const { return time_; }
 
-    // One step of game time; the render system calls it.
-    void Simulate(float deltaSeconds, Random& random);
-
-    void OnLive() override;
-    void OnRetire() override;
-
 private:
     friend class RenderSystem;
+    void OnLive() override;
+    void OnRetire() override;
+    // One step of game time; the render system calls it.
+    void Simulate(float deltaSeconds, Random& random);
     template <class F> void ForEach(bool withChildren, F&& act);
     void Emit(Random& random);
 

@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include "engine/core/described_asset.h"
+#include "engine/core/detail/world_hooks.h"
 #include "engine/core/stable_sort.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"

@@ -17,6 +17,9 @@ class Light;
 class ParticleSystem;
 class Renderer;
 class World;
+namespace detail {
+class RenderHooks;
+}
 
 // The scene's lighting (scene setting "lighting").
 struct SceneLighting {
@@ -48,6 +51,11 @@ public:
     void Draw() override;
     const DrawList& drawList() const { return drawList_; }
 
+    // Live cameras in the order they joined, enabled or not.
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+
+private:
+    friend class detail::RenderHooks;
     void Add(Renderer& renderer) { renderers_.push_back(&renderer); }
     void Remove(Renderer& renderer) { std::erase(renderers_, &renderer); }
     void Add(Light& light) { lights_.push_back(&light); }
@@ -56,10 +64,7 @@ public:
     void Remove(Camera& camera) { std::erase(cameras_, &camera); }
     void Add(ParticleSystem& system) { particleSystems_.push_back(&system); }
     void Remove(ParticleSystem& system) { std::erase(particleSystems_, &system); }
-    // Live cameras in the order they joined, enabled or not.
-    const std::vector<Camera*>& cameras() const { return cameras_; }
 
-private:
     void Collect(const Camera& camera, CameraView& view);
     void CollectGizmos();
 

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include "engine/core/world.h"
+#include "engine/render/detail/render_hooks.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -41,12 +42,12 @@ Bounds Renderer::bounds() const {
 }
 
 void Renderer::OnLive() {
-    RenderSystem::Of(world()).Add(*this);
+    detail::RenderHooks::Add(RenderSystem::Of(world()), *this);
 }
 
 void Renderer::OnRetire() {
     if (RenderSystem* system = world().GetSystem<RenderSystem>()) {
-        system->Remove(*this);
+        detail::RenderHooks::Remove(*system, *this);
     }
 }
 

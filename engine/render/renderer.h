@@ -29,15 +29,15 @@ public:
     // Seen by at least one enabled camera in the latest Draw.
     bool visible() const { return visible_; }
 
-    void OnLive() override;
-    void OnRetire() override;
-
 protected:
     // The box in the object's own space, before its transform.
     virtual Bounds localBounds() const = 0;
 
 private:
     friend class RenderSystem;
+    void OnLive() override;
+    void OnRetire() override;
+
     Ref<Material> shared_;
     Ref<Material> own_;
     bool visible_ = false;

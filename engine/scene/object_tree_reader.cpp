@@ -1,5 +1,6 @@
 #include "engine/scene/object_tree_reader.h"
 
+#include "engine/core/detail/world_hooks.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_error.h"
 
@@ -46,7 +47,7 @@ ObjectTreeReader::~ObjectTreeReader() {
     if (!kept_) {
         // Last first, as the world's own lists are emptied.
         for (auto root = roots_.rbegin(); root != roots_.rend(); ++root) {
-            world_.DestroyNow(*root);
+            detail::WorldHooks::DestroyNow(world_, *root);
         }
     }
 }
@@ -78,8 +79,8 @@ SceneObject& ObjectTreeReader::CreateObject(const nlohmann::json& data, Transfor
     }
 
     const TypeInfo& transformType = TransformTypeOf(data, place);
-    SceneObject& object =
-        world_.CreateDormantObject(scene_, name->get<std::string>(), parent, transformType);
+    SceneObject& object = detail::WorldHooks::CreateDormantObject(
+        world_, scene_, name->get<std::string>(), parent, transformType);
     if (parent == nullptr) {
         roots_.push_back(&object);
     }

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_loader.h"
 
+#include "engine/core/detail/world_hooks.h"
 #include "engine/core/json_place.h"
 #include "engine/core/world.h"
 #include "engine/scene/json_file.h"
@@ -30,7 +31,7 @@ void ApplySettings(World& world, const nlohmann::json& settings, ObjectTreeReade
     }
     // All readers are found before any runs, so an unknown key changes nothing.
     for (const auto& [key, value] : settings.items()) {
-        if (world.FindSceneSetting(key) == nullptr) {
+        if (detail::WorldHooks::FindSceneSetting(world, key) == nullptr) {
             tree.Refuse("/settings/" + key, "expected the settings key of a system of this "
                                             "program; none reads '" +
                                                 key + "'");
@@ -38,7 +39,7 @@ void ApplySettings(World& world, const nlohmann::json& settings, ObjectTreeReade
     }
     for (const auto& [key, value] : settings.items()) {
         try {
-            (*world.FindSceneSetting(key))(value, tree.references());
+            (*detail::WorldHooks::FindSceneSetting(world, key))(value, tree.references());
         } catch (const SceneError&) {
             throw;
         } catch (const std::exception& error) {
@@ -70,7 +71,7 @@ Scene& ReadSceneData(World& world, const nlohmann::json& data, const std::string
         name = given->get<std::string>();
     }
 
-    Scene& scene = world.CreateScene(name);
+    Scene& scene = detail::WorldHooks::CreateScene(world, name);
     try {
         ObjectTreeReader tree(world, scene, fileName);
         if (const auto objects = data.find("objects"); objects != data.end()) {
@@ -87,7 +88,7 @@ Scene& ReadSceneData(World& world, const nlohmann::json& data, const std::string
         }
         tree.Keep();
     } catch (...) {
-        world.UnloadScene(scene);
+        detail::WorldHooks::UnloadScene(world, scene);
         throw;
     }
     return scene;
@@ -101,7 +102,7 @@ Scene& ReadScene(World& world, const std::filesystem::path& file) {
 
 void StartScene(World& world, Scene& scene) {
     for (SceneObject* root : std::vector<SceneObject*>(scene.roots())) {
-        world.BringToLife(*root);
+        detail::WorldHooks::BringToLife(world, *root);
     }
 }
 
@@ -162,14 +163,15 @@ Asset& ReadAsset(World& world, const AssetFolder& folder, const std::string& nam
 }
 
 void InstallFileLoaders(World& world, const AssetFolder& folder) {
-    world.SetTemplateLoader([&world, folder](const std::string& name) -> SceneObject* {
-        const std::filesystem::path file = folder.TemplateFile(name);
-        std::error_code missing;
-        if (!IsPlainAssetName(name) || !std::filesystem::exists(file, missing)) {
-            return nullptr;
-        }
-        return &ReadTemplate(world, file, name);
-    });
+    detail::WorldHooks::SetTemplateLoader(
+        world, [&world, folder](const std::string& name) -> SceneObject* {
+            const std::filesystem::path file = folder.TemplateFile(name);
+            std::error_code missing;
+            if (!IsPlainAssetName(name) || !std::filesystem::exists(file, missing)) {
+                return nullptr;
+            }
+            return &ReadTemplate(world, file, name);
+        });
     world.assets.SetLoader(
         [&world, folder](const std::string& name, const RefTarget& target) -> Asset* {
             std::error_code missing;

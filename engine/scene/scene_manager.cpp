@@ -1,5 +1,6 @@
 #include "engine/scene/scene_manager.h"
 
+#include "engine/core/detail/world_hooks.h"
 #include "engine/core/engine_error.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
@@ -123,7 +124,7 @@ void SceneManager::LoadRequested(Request& request) {
 void SceneManager::UnloadRequested(Request& request) {
     Scene* scene = world_.FindScene(request.name);
     if (scene != nullptr) {
-        world_.UnloadScene(*scene);
+        detail::WorldHooks::UnloadScene(world_, *scene);
     }
     *request.status = *Finished(scene != nullptr);
 }
@@ -142,9 +143,9 @@ Scene& SceneManager::Enter(Scene& scene, LoadMode mode) {
             }
         }
         for (Scene* leaving : old) {
-            world_.UnloadScene(*leaving);
+            detail::WorldHooks::UnloadScene(world_, *leaving);
         }
-        world_.SetActiveScene(scene);
+        detail::WorldHooks::SetActiveScene(world_, scene);
     }
     if (Preferences* prefs = world_.GetSystem<Preferences>()) {
         prefs->Save();

@@ -1,5 +1,6 @@
 #include "engine/scene/validation.h"
 
+#include "engine/core/detail/world_hooks.h"
 #include "engine/core/world.h"
 #include "engine/scene/json_file.h"
 #include "engine/scene/scene_error.h"
@@ -43,7 +44,7 @@ ValidationReport ValidateFile(World& world, const std::filesystem::path& file) {
         for (const SceneObject* root : scene.roots()) {
             ValidateTree(*root, report);
         }
-        world.UnloadScene(scene);
+        detail::WorldHooks::UnloadScene(world, scene);
     }
     report.SetSubject(nullptr);
     return report;

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/core/world.h"
+#include "engine/ui/detail/ui_hooks.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -14,13 +15,13 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
 // A world without a screen-interface system keeps its canvases as plain data.
 void Canvas::OnLive() {
     if (UiSystem* ui = world().GetSystem<UiSystem>()) {
-        ui->Register(*this);
+        detail::UiHooks::Register(*ui, *this);
     }
 }
 
 void Canvas::OnRetire() {
     if (UiSystem* ui = world().GetSystem<UiSystem>()) {
-        ui->Unregister(*this);
+        detail::UiHooks::Unregister(*ui, *this);
     }
 }
 

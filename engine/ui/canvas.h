@@ -29,6 +29,7 @@ public:
     CanvasMode mode = CanvasMode::ScreenOverlay;
     int order = 0;
 
+private:
     void OnLive() override;
     void OnRetire() override;
 };

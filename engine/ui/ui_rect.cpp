@@ -1,5 +1,6 @@
 #include "engine/ui/ui_rect.h"
 
+#include "engine/core/detail/world_hooks.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 
@@ -93,8 +94,9 @@ void UiRect::SetLocalPosition(Vector3 position) {
 
 SceneObject& CreateUiObject(World& world, const std::string& name, Transform* parent) {
     Scene& scene = parent != nullptr ? parent->object().scene() : world.activeScene();
-    SceneObject& object = world.CreateDormantObject(scene, name, parent, TypeInfoOf<UiRect>());
-    world.BringToLife(object);
+    SceneObject& object =
+        detail::WorldHooks::CreateDormantObject(world, scene, name, parent, TypeInfoOf<UiRect>());
+    detail::WorldHooks::BringToLife(world, object);
     return object;
 }
 

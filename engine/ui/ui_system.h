@@ -18,6 +18,9 @@ class Transform;
 class TypeRegistry;
 struct TypeInfo;
 class World;
+namespace detail {
+class UiHooks;
+}
 
 // The screen interface of a world: lays out the rectangles of its enabled canvases, routes
 // pointers to the behaviours under them, runs the immediate-mode pass and keeps what the
@@ -49,10 +52,11 @@ public:
     // What the immediate-mode pass asked for this frame; drawn above the canvases.
     Gui& gui() { return gui_; }
 
+private:
+    friend class detail::UiHooks;
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
 
-private:
     struct HitTarget {
         Rect rect;
         Ref<SceneObject> object;

@@ -64,7 +64,8 @@ bool HeartsDisplay::Build() {
         return false;
     }
     if (_holder != nullptr) {
-        world().DestroyNow(_holder.Get());
+        _holder->SetActive(false); // gone from the screen now, destroyed at the end of the frame
+        world().Destroy(_holder.Get());
     }
     engine::SceneObject& holder =
         engine::CreateUiObject(world(), "HeartsHolder", &_canvas->transform());

@@ -3,6 +3,7 @@
 #include "ads/network/ad_network_system.h"
 #include "ads/test_network/test_ad_network.h"
 #include "ads/test_network/test_advert_card.h"
+#include "engine/core/detail/world_hooks.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_manager.h"
@@ -180,7 +181,7 @@ TEST_F(Adverts, LeavingTheSceneEndsAWaitingLoadAtOnce) {
     network().settings.loadDelay = 60.0f;
     Step();
     const auto start = std::chrono::steady_clock::now();
-    world.UnloadScene(world.activeScene());
+    engine::detail::WorldHooks::UnloadScene(world, world.activeScene());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 

@@ -1,4 +1,5 @@
 #include "animation_fixture.h"
+#include "engine/core/detail/world_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -339,7 +340,7 @@ TEST(Animator, AnEventThatDestroysTheObjectEndsTheEvaluation) {
             t.Extends<engine::Behaviour>();
             t.Method("CloseEvent", &Closer::CloseEvent);
         }
-        void CloseEvent() { world().DestroyNow(&object()); }
+        void CloseEvent() { engine::detail::WorldHooks::DestroyNow(world(), &object()); }
     };
     auto& object = scene.world.CreateObject("Window");
     object.Add<Closer>();

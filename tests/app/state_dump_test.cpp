@@ -1,5 +1,6 @@
 #include "app/state_dump.h"
 
+#include "engine/core/detail/world_hooks.h"
 #include "engine/core/world.h"
 #include "tests/support/test_types.h"
 
@@ -14,7 +15,8 @@ TEST(StateDump, WritesReferencesAsPathsTemplatesAndAssetsByNameAndGoneOnesAsNull
     engine::SceneObject& first = world.CreateObject("Twin");
     engine::SceneObject& second = world.CreateObject("Twin");
     engine::SceneObject& held = world.CreateObject("Held", &second.transform());
-    engine::SceneObject& bolt = world.CreateDormantObject(world.templates(), "Bolt", nullptr);
+    engine::SceneObject& bolt =
+        engine::detail::WorldHooks::CreateDormantObject(world, world.templates(), "Bolt", nullptr);
     auto& sampler = first.Add<TestSampler>();
     sampler.other = &held;
     sampler.place = &second.transform();
@@ -24,7 +26,7 @@ TEST(StateDump, WritesReferencesAsPathsTemplatesAndAssetsByNameAndGoneOnesAsNull
     sampler.asset = &world.assets.Add(std::move(clip));
     engine::SceneObject& doomed = world.CreateObject("Doomed");
     sampler.mover = &doomed.Add<testkit::TestMover>();
-    world.DestroyNow(&doomed);
+    engine::detail::WorldHooks::DestroyNow(world, &doomed);
 
     const nlohmann::json dump = game_app::DumpState(world);
     const nlohmann::json& fields = dump["objects"][0]["components"][1]["fields"];

@@ -1,6 +1,7 @@
 // camera_bear on a rig of its own: two bear animators, a Bear with its worn items, a target.
 #include "bear/anim_test/camera_bear.h"
 #include "bear_world.h"
+#include "engine/core/detail/world_hooks.h"
 
 #include "app/state_dump.h"
 #include "engine/animation/animator.h"
@@ -235,7 +236,8 @@ TEST(CameraBear, TheFirstFunctionKeyPressedTogglesOneItemAndHoldsTheCamera) {
 
 TEST(CameraBear, AMissingWornItemIsAnErrorThatEndsOnlyThatFrame) {
     Rig rig;
-    rig.world.DestroyNow(&rig.bear.transform().FindChild("mesh_rukzak")->object());
+    engine::detail::WorldHooks::DestroyNow(
+        rig.world, &rig.bear.transform().FindChild("mesh_rukzak")->object());
     rig.bears.Press({Key::F3, Key::X});
     rig.bears.Step();
     ASSERT_EQ(rig.world.log.CountOf(engine::LogLevel::Error), 1);

@@ -89,23 +89,6 @@ TEST(Matrix4x4, ProductAppliesRightOperandFirst) {
     EXPECT_EQ(h, (Vector4{1, 2, 3, 0}));
 }
 
-// Kept world placements are built with the affine product; it must match the full one bit
-// for bit, signs of zero included.
-TEST(Matrix4x4, AffineProductEqualsTheFullProductBitForBit) {
-    for (const Pose& outer : kPoses) {
-        for (const Pose& inner : kPoses) {
-            const Matrix4x4 a = Matrix4x4::TRS(outer.t, outer.r, outer.s);
-            const Matrix4x4 b = Matrix4x4::TRS(inner.t, inner.r, inner.s);
-            const Matrix4x4 full = a * b;
-            const Matrix4x4 affine = AffineProduct(a, b);
-            for (int i = 0; i < 16; ++i) {
-                EXPECT_TRUE(SameBits(full.m[i], affine.m[i]))
-                    << i << ": " << full.m[i] << " vs " << affine.m[i];
-            }
-        }
-    }
-}
-
 TEST(Matrix4x4, PerspectiveMapsTheFrustumOntoTheClipCube) {
     const float fov = 60;
     const float aspect = 2;

@@ -1,3 +1,4 @@
+#include "engine/core/detail/world_hooks.h"
 #include "test_behaviours.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ TEST(Handles, ReadEmptyAfterDestroyAndThrowANamedError) {
     Ref<Listener> listener(&object.Add<Listener>());
     Ref<Transform> transform(&object.transform());
     EXPECT_TRUE(listener);
-    world.DestroyNow(&object);
+    engine::detail::WorldHooks::DestroyNow(world, &object);
     EXPECT_EQ(listener, nullptr);
     EXPECT_EQ(transform, nullptr);
     try {

@@ -1,3 +1,4 @@
+#include "engine/core/detail/world_hooks.h"
 #include "test_behaviours.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,10 @@ public:
 struct TemplateFixture {
     World world;
     SceneObject& outsider = world.CreateObject("Outsider");
-    SceneObject& root = world.CreateDormantObject(world.templates(), "Bullet", nullptr);
-    SceneObject& part = world.CreateDormantObject(world.templates(), "Part", &root.transform());
+    SceneObject& root = engine::detail::WorldHooks::CreateDormantObject(world, world.templates(),
+                                                                        "Bullet", nullptr);
+    SceneObject& part = engine::detail::WorldHooks::CreateDormantObject(world, world.templates(),
+                                                                        "Part", &root.transform());
     Linked& rootLink = root.Add<Linked>();
     Linked& partLink = part.Add<Linked>();
 

@@ -1,3 +1,4 @@
+#include "engine/core/detail/world_hooks.h"
 #include "test_behaviours.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST(Lifecycle, ObjectCreatedDuringOnFrameBeginsBeforeItsFirstOnFrame) {
 TEST(Lifecycle, MissingReferenceInOnFrameLogsOneErrorAndTheNextFrameRuns) {
     World world;
     Ref<SceneObject> gone(&world.CreateObject("Gone"));
-    world.DestroyNow(gone.Get());
+    engine::detail::WorldHooks::DestroyNow(world, gone.Get());
     Scripted& broken = world.CreateObject("Broken").Add<Scripted>();
     int reachedAfterError = 0;
     broken.onFrame = [&](Scripted& self) {

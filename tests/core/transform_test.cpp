@@ -1,3 +1,4 @@
+#include "engine/core/detail/world_hooks.h"
 #include "test_behaviours.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +178,7 @@ TEST(Transform, ReceivesTellsWhichCallbacksTheBehavioursOverride) {
     EXPECT_TRUE(object.Receives(Callback::OnFrame));
     EXPECT_TRUE(object.Receives(Callback::OnRemove));
     EXPECT_EQ(object.behaviours(), (std::vector<Behaviour*>{&scripted, &recorder}));
-    world.DestroyNow(&recorder);
+    engine::detail::WorldHooks::DestroyNow(world, &recorder);
     EXPECT_TRUE(object.Receives(Callback::OnFrame));
     EXPECT_FALSE(object.Receives(Callback::OnRemove));
     EXPECT_EQ(object.behaviours(), (std::vector<Behaviour*>{&scripted}));

@@ -1,3 +1,4 @@
+#include "engine/core/detail/world_hooks.h"
 #include "physics_scene.h"
 
 #include <cstring>
@@ -208,7 +209,7 @@ public:
     void OnContactEnter(const engine::Contact&) override { DestroyTarget(); }
 
 private:
-    void DestroyTarget() { world().DestroyNow(target.Get()); }
+    void DestroyTarget() { engine::detail::WorldHooks::DestroyNow(world(), target.Get()); }
 };
 
 struct DestroyedInACallback {

@@ -1,3 +1,4 @@
+#include "engine/core/detail/world_hooks.h"
 #include "physics_scene.h"
 
 namespace physics_test {
@@ -15,7 +16,8 @@ class Settings : public PhysicsScene {
 protected:
     void Read(const char* text) {
         NoReferences references;
-        (*world.FindSceneSetting("physics"))(nlohmann::json::parse(text), references);
+        (*engine::detail::WorldHooks::FindSceneSetting(world, "physics"))(
+            nlohmann::json::parse(text), references);
     }
 };
 

@@ -1,4 +1,5 @@
 // Settings that cannot work are refused with one clear line in the log, never a crash.
+#include "engine/core/detail/world_hooks.h"
 #include "engine/physics/character_controller.h"
 #include "platformer/camera/player_camera.h"
 #include "platformer/player/player_mover.h"
@@ -63,7 +64,7 @@ TEST(Settings, ACameraWithoutATargetSaysSoOnce) {
 
 TEST(Settings, WithoutACameraTheMoverWalksAlongTheWorldAxesAndSaysSoOnce) {
     PlayWorld play;
-    play.world().DestroyNow(&play.Find("Main Camera"));
+    engine::detail::WorldHooks::DestroyNow(play.world(), &play.Find("Main Camera"));
     play.Press(Key::D);
     play.Step(60);
     EXPECT_GT(play.position().x, 2.0f);

@@ -1,3 +1,4 @@
+#include "engine/core/detail/world_hooks.h"
 #include "render_fixture.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ TEST(Camera, MainCameraAndCount) {
     second.object().SetActive(false);
     EXPECT_EQ(engine::Camera::Main(scene.world), nullptr);
     EXPECT_EQ(engine::Camera::EnabledCount(scene.world), 1);
-    scene.world.DestroyNow(&untagged.object());
+    engine::detail::WorldHooks::DestroyNow(scene.world, &untagged.object());
     EXPECT_EQ(engine::Camera::EnabledCount(scene.world), 0);
 }
 

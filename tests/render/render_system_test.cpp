@@ -1,4 +1,5 @@
 #include "engine/core/behaviour.h"
+#include "engine/core/detail/world_hooks.h"
 #include "engine/render/gizmos.h"
 #include "engine/render/resource_store.h"
 #include "engine/render/sprite_renderer.h"
@@ -40,7 +41,7 @@ TEST(RenderSystem, DrawListSortsOpaqueFrontToBackAndTransparentBackToFront) {
 TEST(RenderSystem, LightingSettingReplacesTheSceneLighting) {
     RenderWorld scene;
     auto& sky = scene.NewMaterial("materials/Sky", engine::ShaderKind::Skybox);
-    const auto* reader = scene.world.FindSceneSetting("lighting");
+    const auto* reader = engine::detail::WorldHooks::FindSceneSetting(scene.world, "lighting");
     ASSERT_NE(reader, nullptr);
     render_test::AssetReferences references(scene.world);
     (*reader)({{"ambientColor", {0.5, 0.5, 0.5, 1}}, {"skyMaterial", {{"asset", "materials/Sky"}}}},
