@@ -4,6 +4,8 @@
 #include "arena/arena_types.h"
 #include "bear/bear_types.h"
 #include "menus/menu_types.h"
+#include "triggerbox/component/component_list.h"
+#include "triggerbox/triggerbox_types.h"
 
 namespace game_app {
 
@@ -11,10 +13,17 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterArenaTypes(types);
     RegisterBearTypes(types);
     RegisterMenuTypes(types);
+    RegisterTriggerBoxTypes(types);
 }
 
 void InstallGameSystems(engine::World& world) {
     InstallAds(world);
+}
+
+std::vector<TypeMenu> GameTypeMenus() {
+    const Quillon::ComponentList& triggerBoxes = Quillon::ComponentList::Instance();
+    return {{"conditions", triggerBoxes.conditionNames},
+            {"responses", triggerBoxes.responseNames}};
 }
 
 } // namespace game_app

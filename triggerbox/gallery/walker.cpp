@@ -1,0 +1,69 @@
+#include "triggerbox/gallery/walker.h"
+
+#include "common/math_helpers.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+
+namespace Quillon::Demo {
+
+namespace {
+
+float Axis(const engine::InputSystem& input, engine::Key minus, engine::Key minusToo,
+           engine::Key plus, engine::Key plusToo) {
+    float value = 0.0f;
+    value -= input.KeyHeld(minus) || input.KeyHeld(minusToo) ? 1.0f : 0.0f;
+    value += input.KeyHeld(plus) || input.KeyHeld(plusToo) ? 1.0f : 0.0f;
+    return value;
+}
+
+} // namespace
+
+void Walker::Describe(engine::TypeBuilder<Walker>& t) {
+    t.Extends<engine::Behaviour>();
+    t.Field("speed", &Walker::speed);
+    t.Field("areaMin", &Walker::areaMin);
+    t.Field("areaMax", &Walker::areaMax);
+}
+
+void Walker::OnFrame() {
+    using engine::Key;
+    const engine::InputSystem& input = engine::InputSystem::Of(world());
+    const engine::Vector3 direction =
+        engine::Normalize(engine::Vector3{Axis(input, Key::A, Key::ArrowLeft, Key::D, Key::ArrowRight),
+                                          0.0f,
+                                          Axis(input, Key::W, Key::ArrowUp, Key::S, Key::ArrowDown)});
+    if (engine::SqrMagnitude(direction) == 0.0f) {
+        return;
+    }
+    engine::Vector3 position = transform().position() + direction * (speed * world().clock.frameTime());
+    position.x = engine::Clamp(position.x, areaMin.x, areaMax.x);
+    position.z = engine::Clamp(position.z, areaMin.y, areaMax.y);
+    transform().SetPlacement(position, engine::Quaternion::LookRotation(direction));
+}
+
+void FollowCamera::Describe(engine::TypeBuilder<FollowCamera>& t) {
+    t.Extends<engine::Behaviour>();
+    t.Field("target", &FollowCamera::target);
+    t.Field("offset", &FollowCamera::offset);
+    t.Field("lookHeight", &FollowCamera::lookHeight);
+    t.Field("catchUp", &FollowCamera::catchUp);
+}
+
+void FollowCamera::OnBegin() {
+    if (target) {
+        transform().SetPosition(target->position() + offset);
+    }
+}
+
+void FollowCamera::OnAfterAnimation() {
+    if (!target) {
+        return;
+    }
+    const engine::Vector3 goal = target->position() + offset;
+    const float share = engine::Clamp01(catchUp * world().clock.frameTime());
+    transform().SetPosition(engine::Lerp(transform().position(), goal, share));
+    transform().LookAt(target->position() + engine::Vector3{0.0f, lookHeight, 0.0f},
+                       engine::Vector3::Up());
+}
+
+} // namespace Quillon::Demo

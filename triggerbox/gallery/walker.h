@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/scene_object.h"
+
+namespace Quillon::Demo {
+
+// Walks its object over the floor with the arrow keys or W, A, S and D, in the world's axes
+// (forward is -z), facing the way it goes; stays inside the walkable area.
+class Walker : public engine::Behaviour {
+public:
+    static void Describe(engine::TypeBuilder<Walker>& t);
+
+    float speed = 4.0f;                   // units a second
+    engine::Vector2 areaMin{-10.0f, -10.0f}; // x and z of the walkable area
+    engine::Vector2 areaMax{10.0f, 10.0f};
+
+    void OnFrame() override;
+};
+
+// Keeps its camera at `offset` from the target and looking at it, easing after it.
+class FollowCamera : public engine::Behaviour {
+public:
+    static void Describe(engine::TypeBuilder<FollowCamera>& t);
+
+    engine::Ref<engine::Transform> target;
+    engine::Vector3 offset{0.0f, 6.0f, 8.0f};
+    float lookHeight = 1.0f; // above the target's feet
+    float catchUp = 4.0f;    // share of the distance closed a second
+
+    void OnBegin() override;
+    void OnAfterAnimation() override;
+};
+
+} // namespace Quillon::Demo
