@@ -12,13 +12,13 @@ namespace Quillon {
 namespace {
 
 // Whether `tag` is one of the comma-separated pieces; pieces are not trimmed, and an empty
-// piece matches no tag an object can carry.
+// piece (a trailing comma) matches nothing, not even an object whose tag is empty.
 bool TagListHas(std::string_view tags, const std::string& tag) {
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = tags.find(',', start);
         const std::string_view piece = tags.substr(start, comma - start);
-        if (piece == tag) {
+        if (!piece.empty() && piece == tag) {
             return true;
         }
         if (comma == std::string_view::npos) {

@@ -8,6 +8,7 @@
 void RegisterGalleryTypes(engine::TypeRegistry& types) {
     types.Register<Quillon::Demo::Walker>();
     types.Register<Quillon::Demo::FollowCamera>();
+    types.Register<Quillon::Demo::PlayerSlot>();
     types.Register<Quillon::Demo::SlidingDoor>();
     types.Register<Quillon::Demo::MessageBoard>();
     types.Register<Quillon::Demo::PrefCounterText>();

@@ -43,20 +43,30 @@ void Walker::OnFrame() {
 
 void FollowCamera::Describe(engine::TypeBuilder<FollowCamera>& t) {
     t.Extends<engine::Behaviour>();
-    t.Field("target", &FollowCamera::target);
+    t.Field("targetTag", &FollowCamera::targetTag);
+    t.Private("target", &FollowCamera::target);
     t.Field("offset", &FollowCamera::offset);
     t.Field("lookHeight", &FollowCamera::lookHeight);
     t.Field("catchUp", &FollowCamera::catchUp);
 }
 
+bool FollowCamera::FindTarget() {
+    if (!target) {
+        if (engine::SceneObject* found = world().FindByTag(targetTag)) {
+            target = &found->transform();
+        }
+    }
+    return static_cast<bool>(target);
+}
+
 void FollowCamera::OnBegin() {
-    if (target) {
+    if (FindTarget()) {
         transform().SetPosition(target->position() + offset);
     }
 }
 
 void FollowCamera::OnAfterAnimation() {
-    if (!target) {
+    if (!FindTarget()) {
         return;
     }
     const engine::Vector3 goal = target->position() + offset;
@@ -64,6 +74,15 @@ void FollowCamera::OnAfterAnimation() {
     transform().SetPosition(engine::Lerp(transform().position(), goal, share));
     transform().LookAt(target->position() + engine::Vector3{0.0f, lookHeight, 0.0f},
                        engine::Vector3::Up());
+}
+
+void PlayerSlot::Describe(engine::TypeBuilder<PlayerSlot>& t) {
+    t.Extends<engine::Behaviour>();
+    t.Field("player", &PlayerSlot::player);
+}
+
+void PlayerSlot::OnCreate() {
+    world().Instantiate(*player, &transform());
 }
 
 } // namespace Quillon::Demo

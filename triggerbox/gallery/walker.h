@@ -18,18 +18,34 @@ public:
     void OnFrame() override;
 };
 
-// Keeps its camera at `offset` from the target and looking at it, easing after it.
+// Keeps its camera at `offset` from the first object tagged `targetTag` and looking at it,
+// easing after it; looks the target up again when it is gone.
 class FollowCamera : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<FollowCamera>& t);
 
-    engine::Ref<engine::Transform> target;
+    std::string targetTag = "Player";
     engine::Vector3 offset{0.0f, 6.0f, 8.0f};
     float lookHeight = 1.0f; // above the target's feet
     float catchUp = 4.0f;    // share of the distance closed a second
 
     void OnBegin() override;
     void OnAfterAnimation() override;
+
+private:
+    engine::Ref<engine::Transform> target;
+    bool FindTarget();
+};
+
+// Where the level's player comes from: at creation it puts a copy of the player template at
+// its own place, so the player is one reference in the scene file.
+class PlayerSlot : public engine::Behaviour {
+public:
+    static void Describe(engine::TypeBuilder<PlayerSlot>& t);
+
+    engine::Ref<engine::SceneObject> player; // a template
+
+    void OnCreate() override;
 };
 
 } // namespace Quillon::Demo
