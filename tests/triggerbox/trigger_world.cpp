@@ -52,6 +52,11 @@ void TriggerWorld::LoadScene(const std::string& name) {
     engine::SceneManager::Of(*world_).LoadFileNow(engine::AssetFolder(kAssets).SceneFile(name));
 }
 
+void TriggerWorld::Follow(const std::filesystem::path& script) {
+    script_ = engine::InputScript::ReadFile(script);
+    plan_.script = &*script_;
+}
+
 void TriggerWorld::Hold(engine::Key key) {
     engine::InputSystem::Of(*world_).QueueKey(key, true);
 }

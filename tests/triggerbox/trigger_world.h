@@ -2,12 +2,14 @@
 
 #include "app/runner.h"
 #include "engine/core/world.h"
+#include "engine/input/input_script.h"
 #include "engine/input/key.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace triggerbox_test {
@@ -25,6 +27,8 @@ public:
     // Loads the scene from `objects`, the JSON list of a scene file's objects.
     void Load(const std::string& objects);
     void LoadScene(const std::string& name);
+    // Follows a timed input script from now on.
+    void Follow(const std::filesystem::path& script);
 
     void Hold(engine::Key key);
     void Release(engine::Key key);
@@ -43,6 +47,7 @@ public:
 
 private:
     std::unique_ptr<engine::World> world_;
+    std::optional<engine::InputScript> script_;
     game_app::HeadlessRunner runner_;
     game_app::RunPlan plan_;
     std::filesystem::path folder_;

@@ -21,6 +21,7 @@ float Axis(const engine::InputSystem& input, engine::Key minus, engine::Key minu
 void Walker::Describe(engine::TypeBuilder<Walker>& t) {
     t.Extends<engine::Behaviour>();
     t.Field("speed", &Walker::speed);
+    t.Field("forward", &Walker::forward);
     t.Field("areaMin", &Walker::areaMin);
     t.Field("areaMax", &Walker::areaMax);
 }
@@ -28,10 +29,11 @@ void Walker::Describe(engine::TypeBuilder<Walker>& t) {
 void Walker::OnFrame() {
     using engine::Key;
     const engine::InputSystem& input = engine::InputSystem::Of(world());
-    const engine::Vector3 direction =
-        engine::Normalize(engine::Vector3{Axis(input, Key::A, Key::ArrowLeft, Key::D, Key::ArrowRight),
-                                          0.0f,
-                                          Axis(input, Key::W, Key::ArrowUp, Key::S, Key::ArrowDown)});
+    const float across = Axis(input, Key::A, Key::ArrowLeft, Key::D, Key::ArrowRight);
+    const float ahead = Axis(input, Key::S, Key::ArrowDown, Key::W, Key::ArrowUp);
+    const engine::Vector3 ahead3 = engine::Normalize(engine::Vector3{forward.x, 0.0f, forward.z});
+    const engine::Vector3 right{ahead3.z, 0.0f, -ahead3.x};
+    const engine::Vector3 direction = engine::Normalize(ahead3 * ahead + right * across);
     if (engine::SqrMagnitude(direction) == 0.0f) {
         return;
     }

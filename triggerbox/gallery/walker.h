@@ -5,14 +5,16 @@
 
 namespace Quillon::Demo {
 
-// Walks its object over the floor with the arrow keys or W, A, S and D, in the world's axes
-// (forward is -z), facing the way it goes; stays inside the walkable area.
+// Walks its object over the floor with the arrow keys or W, A, S and D, facing the way it
+// goes: W along `forward` (the way the level's camera looks), D to the right of it; stays
+// inside the walkable area.
 class Walker : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<Walker>& t);
 
-    float speed = 4.0f;                   // units a second
-    engine::Vector2 areaMin{-10.0f, -10.0f}; // x and z of the walkable area
+    float speed = 4.0f;                        // units a second
+    engine::Vector3 forward{0.0f, 0.0f, 1.0f}; // world direction of W, flattened
+    engine::Vector2 areaMin{-10.0f, -10.0f};   // x and z of the walkable area
     engine::Vector2 areaMax{10.0f, 10.0f};
 
     void OnFrame() override;
