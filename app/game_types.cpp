@@ -22,8 +22,7 @@ void InstallGameSystems(engine::World& world) {
 
 std::vector<TypeMenu> GameTypeMenus() {
     const Quillon::ComponentList& triggerBoxes = Quillon::ComponentList::Instance();
-    return {{"conditions", triggerBoxes.conditionNames},
-            {"responses", triggerBoxes.responseNames}};
+    return {{"conditions", triggerBoxes.conditionNames}, {"responses", triggerBoxes.responseNames}};
 }
 
 } // namespace game_app

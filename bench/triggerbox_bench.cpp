@@ -76,8 +76,8 @@ void BM_TriggerBoxesSceneFrame(benchmark::State& state) {
     const std::unique_ptr<engine::World> world = game_app::MakeWorld({}, false);
     engine::SceneManager::Of(*world).LoadFileNow(game_app::AssetFolderOf({}) / "scenes" /
                                                  "TriggerBoxes.scene.json");
-    engine::InputScript script = engine::InputScript::ReadFile(
-        game_app::AssetFolderOf({}) / "input" / "triggerboxes_demo.json");
+    engine::InputScript script = engine::InputScript::ReadFile(game_app::AssetFolderOf({}) /
+                                                               "input" / "triggerboxes_demo.json");
     game_app::RunPlan plan;
     plan.script = &script;
     game_app::HeadlessRunner runner;
@@ -86,8 +86,8 @@ void BM_TriggerBoxesSceneFrame(benchmark::State& state) {
         runner.Step(*world, plan);
         ++frames;
     }
-    state.counters["realTimeFactor"] = benchmark::Counter(
-        frames / 60.0, benchmark::Counter::kIsRate);
+    state.counters["realTimeFactor"] =
+        benchmark::Counter(frames / 60.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TriggerBoxesSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(4200);
 

@@ -18,7 +18,11 @@ std::vector<Letter> LettersOf(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size()) {
         const auto lead = static_cast<unsigned char>(text[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : lead >> 3 == 0x1E ? 4 : 1;
+        const std::size_t length = lead < 0x80         ? 1
+                                   : lead >> 5 == 0x6  ? 2
+                                   : lead >> 4 == 0xE  ? 3
+                                   : lead >> 3 == 0x1E ? 4
+                                                       : 1;
         std::uint32_t code = length == 1 ? lead : lead & (0x3Fu >> length);
         std::size_t used = 1;
         for (; used < length && at + used < text.size(); ++used) {

@@ -270,10 +270,9 @@ std::string Quillon::InspectorSummary() const {
     return std::string("state: ") + state + "\nconditionTimer: " + std::to_string(conditionTimer) +
            " s\ncollidingObject: " + (entrant != nullptr ? entrant->Path() : "none") +
            "\nfailed this frame: " +
-           (failedConditionType == nullptr
-                ? std::string("none")
-                : failedConditionType->name + " (condition " +
-                      std::to_string(failedConditionIndex) + ")");
+           (failedConditionType == nullptr ? std::string("none")
+                                           : failedConditionType->name + " (condition " +
+                                                 std::to_string(failedConditionIndex) + ")");
 }
 
 } // namespace Quillon

@@ -195,7 +195,8 @@ void DebugOverlay::DrawInspector(World& world) {
         if (ImGui::CollapsingHeader(component->type().name.c_str(),
                                     ImGuiTreeNodeFlags_DefaultOpen)) {
             if (const auto* status = dynamic_cast<const InspectorStatus*>(component)) {
-                ImGui::TextColored({1.0f, 0.85f, 0.4f, 1.0f}, "%s", status->InspectorSummary().c_str());
+                ImGui::TextColored({1.0f, 0.85f, 0.4f, 1.0f}, "%s",
+                                   status->InspectorSummary().c_str());
             }
             for (const auto& field : component->type().fields) {
                 const std::string value = field.write(*component, writer).dump();

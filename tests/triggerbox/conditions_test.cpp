@@ -16,7 +16,8 @@ namespace {
 using namespace Quillon::Component;
 
 // A scene of the objects plus one holding the condition, prepared as a trigger box would.
-template <class C> C& Prepared(TriggerWorld& scene, const std::string& objects, const std::string& condition) {
+template <class C>
+C& Prepared(TriggerWorld& scene, const std::string& objects, const std::string& condition) {
     scene.Load("[" + objects + (objects.empty() ? "" : ",") +
                R"({"name": "Holder", "components": [)" + condition + "]}]");
     scene.Step();
@@ -67,13 +68,13 @@ struct PrefCase {
 
 TEST(PlayerPrefCondition, ComparesTheStoredValueWithTheGivenOne) {
     const PrefCase cases[] = {
-        {"Int", "GreaterThan", "5", true},           // stored 6
-        {"Int", "GreaterThan", "6", false},          {"Int", "GreaterThanOrEqualTo", "6", true},
-        {"Int", "EqualTo", "6", true},               {"Int", "LessThan", "6", false},
-        {"Int", "LessThanOrEqualTo", "6", true},     {"Int", "GreaterThan", "five", true}, // 6 > 0
-        {"Float", "LessThan", "2.75", true},         // stored 2.5
-        {"Float", "EqualTo", "2.5", true},           {"String", "LessThan", "gold", true},
-        {"String", "EqualTo", "Gold", false},        {"Int", "EqualTo", "", false},
+        {"Int", "GreaterThan", "5", true}, // stored 6
+        {"Int", "GreaterThan", "6", false},      {"Int", "GreaterThanOrEqualTo", "6", true},
+        {"Int", "EqualTo", "6", true},           {"Int", "LessThan", "6", false},
+        {"Int", "LessThanOrEqualTo", "6", true}, {"Int", "GreaterThan", "five", true}, // 6 > 0
+        {"Float", "LessThan", "2.75", true},                                           // stored 2.5
+        {"Float", "EqualTo", "2.5", true},       {"String", "LessThan", "gold", true},
+        {"String", "EqualTo", "Gold", false},    {"Int", "EqualTo", "", false},
     };
     for (const PrefCase& c : cases) {
         TriggerWorld scene;
@@ -88,7 +89,8 @@ TEST(PlayerPrefCondition, ComparesTheStoredValueWithTheGivenOne) {
             R"({"type": "Quillon.Component.PlayerPrefCondition", "playerPrefKey": ")" + key +
                 R"(", "playerPrefType": ")" + type + R"(", "playerPrefCondition": ")" +
                 c.comparison + R"(", "playerPrefVal": ")" + c.value + R"("})");
-        EXPECT_EQ(condition.ExecuteAction(), c.met) << c.type << " " << c.comparison << " " << c.value;
+        EXPECT_EQ(condition.ExecuteAction(), c.met)
+            << c.type << " " << c.comparison << " " << c.value;
     }
 }
 
@@ -97,8 +99,10 @@ TEST(PlayerPrefCondition, WithoutRefreshItKeepsWhatItReadAtPreparation) {
         TriggerWorld scene;
         auto& condition = Prepared<PlayerPrefCondition>(
             scene, "",
-            std::string(R"({"type": "Quillon.Component.PlayerPrefCondition", "playerPrefKey": "coins",
-            "playerPrefVal": "0", "refreshEveryFrame": )") + (refresh ? "true" : "false") + "}");
+            std::string(
+                R"({"type": "Quillon.Component.PlayerPrefCondition", "playerPrefKey": "coins",
+            "playerPrefVal": "0", "refreshEveryFrame": )") +
+                (refresh ? "true" : "false") + "}");
         engine::Preferences::Of(scene.world()).WriteInt("coins", 3);
         EXPECT_EQ(condition.ExecuteAction(), refresh);
     }
@@ -114,13 +118,20 @@ TEST(TransformCondition, MeasuresAxesQuaternionComponentsAndDistances) {
     // destination at the origin.
     const TransformCase cases[] = {
         {R"("axis": "Z", "conditionType": "EqualTo", "value": 12)", true},
-        {R"("transformComponent": "LocalPosition", "axis": "Z", "conditionType": "EqualTo", "value": 2)", true},
-        {R"("transformComponent": "Rotation", "axis": "Y", "conditionType": "GreaterThan", "value": 0.70)", true},
-        {R"("transformComponent": "Rotation", "axis": "Y", "conditionType": "LessThan", "value": 0.71)", true},
-        {R"("transformConditionType": "DistanceToObject2D", "conditionType": "EqualTo", "value": 5)", true},
-        {R"("transformConditionType": "DistanceToObject3D", "conditionType": "EqualTo", "value": 13)", true},
-        {R"("transformConditionType": "DistanceToObject3D", "conditionType": "EqualTo", "value": 13.0001)", false},
-        {R"("transformConditionType": "LocalDistanceToObject3D", "conditionType": "LessThan", "value": 5.5)", true},
+        {R"("transformComponent": "LocalPosition", "axis": "Z", "conditionType": "EqualTo", "value": 2)",
+         true},
+        {R"("transformComponent": "Rotation", "axis": "Y", "conditionType": "GreaterThan", "value": 0.70)",
+         true},
+        {R"("transformComponent": "Rotation", "axis": "Y", "conditionType": "LessThan", "value": 0.71)",
+         true},
+        {R"("transformConditionType": "DistanceToObject2D", "conditionType": "EqualTo", "value": 5)",
+         true},
+        {R"("transformConditionType": "DistanceToObject3D", "conditionType": "EqualTo", "value": 13)",
+         true},
+        {R"("transformConditionType": "DistanceToObject3D", "conditionType": "EqualTo", "value": 13.0001)",
+         false},
+        {R"("transformConditionType": "LocalDistanceToObject3D", "conditionType": "LessThan", "value": 5.5)",
+         true},
     };
     for (const TransformCase& c : cases) {
         TriggerWorld scene;
@@ -138,7 +149,8 @@ TEST(TransformCondition, MeasuresAxesQuaternionComponentsAndDistances) {
 TEST(TransformCondition, WithoutATargetItLogsEachTimeAndIsNotMet) {
     TriggerWorld scene;
     auto& condition = Prepared<TransformCondition>(
-        scene, "", R"({"type": "Quillon.Component.TransformCondition", "conditionType": "LessThan", "value": 1})");
+        scene, "",
+        R"({"type": "Quillon.Component.TransformCondition", "conditionType": "LessThan", "value": 1})");
     EXPECT_FALSE(condition.ExecuteAction());
     EXPECT_FALSE(condition.ExecuteAction());
     EXPECT_EQ(scene.world().log.CountOf(engine::LogLevel::Warning), 2);
@@ -169,18 +181,28 @@ TEST(CameraCondition, TellsWhetherTheObjectIsInView) {
         {"[0, 0, 4.9]", R"("minDistance": 5, "raycastIntensity": "IgnoreObstacles")", false},
         {"[0, 0, -4.9]", R"("minDistance": 5, "cameraConditionType": "LookingAway")", false},
         // A box half out of view at the top edge (y = 10 is the edge at z = 10).
-        {"[0, 10.5, 10]", R"("componentParameter": "MinimumBoxCollider", "raycastIntensity": "IgnoreObstacles")", true},
-        {"[0, 10.5, 10]", R"("componentParameter": "FullBoxCollider", "raycastIntensity": "IgnoreObstacles")", false},
-        {"[0, 10.5, 10]", R"("componentParameter": "MinimumBoxCollider", "cameraConditionType": "LookingAway")", true},
-        {"[0, 10.5, 10]", R"("componentParameter": "FullBoxCollider", "cameraConditionType": "LookingAway")", false},
-        {"[0, 30, 10]", R"("componentParameter": "FullBoxCollider", "cameraConditionType": "LookingAway")", true},
-        {"[0, 0, 10]", R"("componentParameter": "FullBoxCollider", "raycastIntensity": "High")", true},
+        {"[0, 10.5, 10]",
+         R"("componentParameter": "MinimumBoxCollider", "raycastIntensity": "IgnoreObstacles")",
+         true},
+        {"[0, 10.5, 10]",
+         R"("componentParameter": "FullBoxCollider", "raycastIntensity": "IgnoreObstacles")",
+         false},
+        {"[0, 10.5, 10]",
+         R"("componentParameter": "MinimumBoxCollider", "cameraConditionType": "LookingAway")",
+         true},
+        {"[0, 10.5, 10]",
+         R"("componentParameter": "FullBoxCollider", "cameraConditionType": "LookingAway")", false},
+        {"[0, 30, 10]",
+         R"("componentParameter": "FullBoxCollider", "cameraConditionType": "LookingAway")", true},
+        {"[0, 0, 10]", R"("componentParameter": "FullBoxCollider", "raycastIntensity": "High")",
+         true},
     };
     for (const CameraCase& c : cases) {
         TriggerWorld scene;
         auto& condition = Prepared<CameraCondition>(
             scene, CameraScene(c.position),
-            std::string(R"({"type": "Quillon.Component.CameraCondition", "conditionObject": {"object": "thing"}, )") +
+            std::string(
+                R"({"type": "Quillon.Component.CameraCondition", "conditionObject": {"object": "thing"}, )") +
                 c.fields + "}");
         EXPECT_EQ(condition.ExecuteAction(), c.met) << c.position << " " << c.fields;
     }
@@ -192,15 +214,15 @@ TEST(CameraCondition, AnObjectOnTheEdgeOfTheViewIsOutOfIt) {
         scene, CameraScene("[0, 0, 10]"),
         R"({"type": "Quillon.Component.CameraCondition", "conditionObject": {"object": "thing"}})");
     EXPECT_TRUE(condition.IsInCameraFrustum({0, 0, 10}));
-    const engine::Vector3 edge = scene.Find("Cam").Get<engine::Camera>()->ViewportToWorld({1, 0.5f, 10});
+    const engine::Vector3 edge =
+        scene.Find("Cam").Get<engine::Camera>()->ViewportToWorld({1, 0.5f, 10});
     EXPECT_FALSE(condition.IsInCameraFrustum(edge));
 }
 
 TEST(CameraCondition, ABlockedRayWithLowIntensityPausesRaysForATenthOfASecond) {
     TriggerWorld scene;
     auto& condition = Prepared<CameraCondition>(
-        scene,
-        CameraScene("[0, 0, 10]", R"(, {"name": "Wall", "transform": {"position": [0, 0, 5]},
+        scene, CameraScene("[0, 0, 10]", R"(, {"name": "Wall", "transform": {"position": [0, 0, 5]},
             "components": [{"type": "BoxCollider", "size": [4, 4, 0.2]}]})"),
         R"({"type": "Quillon.Component.CameraCondition", "conditionObject": {"object": "thing"},
             "raycastIntensity": "Low"})");
@@ -208,7 +230,8 @@ TEST(CameraCondition, ABlockedRayWithLowIntensityPausesRaysForATenthOfASecond) {
     scene.Find("Wall").SetActive(false);
     scene.Step(2);
     EXPECT_FALSE(condition.ExecuteAction()) << "rays are still paused";
-    EXPECT_FALSE(scene.Field("Holder", "Quillon.Component.CameraCondition", "canRaycast").get<bool>());
+    EXPECT_FALSE(
+        scene.Field("Holder", "Quillon.Component.CameraCondition", "canRaycast").get<bool>());
     scene.StepUntil(scene.world().clock.gameTime() + 0.12f);
     EXPECT_TRUE(condition.ExecuteAction());
 }

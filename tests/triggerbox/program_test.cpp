@@ -21,19 +21,33 @@ TEST_F(GameProgram, ValidatePrintsEveryTriggerBoxWarningWithItsObject) {
     const std::string prefix = scene + ": warning: Hall/Box (Quillon.Component.";
     for (const std::string& line : {
              prefix + "InputCondition): The input key 'Jump' is not a key name.",
-             prefix + "InputCondition): Using a Condition Timer with the OnReleased trigger type will have no effect! This is because it is impossible to release a key for a certain duration.",
-             prefix + "PlayerPrefCondition): You have set up a player pref condition but haven't entered a player pref key!",
-             prefix + "PlayerPrefCondition): You have set up a player pref condition but haven't entered a value to be compared against the player pref!",
-             prefix + "PlayerPrefCondition): You can only use the equal to Condition Type when the parameter is a string.",
-             prefix + "TransformCondition): You need to assign a transform to the Destination Transform to calculate the distance between that and the Target Transform.",
-             prefix + "CameraCondition): You have selected the Looking At camera condition but have not specified the gameobject for the condition!",
-             prefix + "CameraCondition): High raycast intensity will have no extra effect than med when using mesh renderer.",
-             prefix + "PlayerPrefResponse): You have entered a value to save to a player pref but you haven't specified which player pref to save it to!",
-             prefix + "PlayerPrefResponse): Unable to parse player pref value to a integer. Make sure you have entered a valid integer.",
-             prefix + "SendMessageResponse): You have selected a object for the message to be sent to but haven't specified which function to call!",
-             prefix + "SendMessageResponse): The message value you have entered is not a valid float.",
-             prefix + "ModifyGameobjectResponse): You cannot enable or disable a component on a gameobject without supplying a gameobject reference.",
-             prefix + "NewComponentExample): WARNING: You haven't assigned an object to exampleGameobject.",
+             prefix + "InputCondition): Using a Condition Timer with the OnReleased trigger type "
+                      "will have no effect! This is because it is impossible to release a key for "
+                      "a certain duration.",
+             prefix + "PlayerPrefCondition): You have set up a player pref condition but haven't "
+                      "entered a player pref key!",
+             prefix + "PlayerPrefCondition): You have set up a player pref condition but haven't "
+                      "entered a value to be compared against the player pref!",
+             prefix + "PlayerPrefCondition): You can only use the equal to Condition Type when the "
+                      "parameter is a string.",
+             prefix + "TransformCondition): You need to assign a transform to the Destination "
+                      "Transform to calculate the distance between that and the Target Transform.",
+             prefix + "CameraCondition): You have selected the Looking At camera condition but "
+                      "have not specified the gameobject for the condition!",
+             prefix + "CameraCondition): High raycast intensity will have no extra effect than med "
+                      "when using mesh renderer.",
+             prefix + "PlayerPrefResponse): You have entered a value to save to a player pref but "
+                      "you haven't specified which player pref to save it to!",
+             prefix + "PlayerPrefResponse): Unable to parse player pref value to a integer. Make "
+                      "sure you have entered a valid integer.",
+             prefix + "SendMessageResponse): You have selected a object for the message to be sent "
+                      "to but haven't specified which function to call!",
+             prefix +
+                 "SendMessageResponse): The message value you have entered is not a valid float.",
+             prefix + "ModifyGameobjectResponse): You cannot enable or disable a component on a "
+                      "gameobject without supplying a gameobject reference.",
+             prefix + "NewComponentExample): WARNING: You haven't assigned an object to "
+                      "exampleGameobject.",
          }) {
         EXPECT_NE(checked.out.find(line), std::string::npos) << line << "\n" << checked.out;
     }
@@ -56,11 +70,12 @@ TEST_F(GameProgram, ValidateRemarksOnlyOnTheGallerysArgumentlessMessage) {
 TEST_F(GameProgram, ListPrintsTheTriggerBoxMenus) {
     const Outcome listed = Run(GAME_PROGRAM, {"list"});
     EXPECT_EQ(listed.exitCode, 0) << listed.err;
-    EXPECT_NE(listed.out.find("trigger-box menus:\n  conditions:\n    Select A Condition\n    Camera "
-                              "Condition\n    Input Condition\n    Player Pref Condition\n    "
-                              "Transform Condition\n  responses:\n    Select A Response\n    Load "
-                              "Level Response\n"),
-              std::string::npos)
+    EXPECT_NE(
+        listed.out.find("trigger-box menus:\n  conditions:\n    Select A Condition\n    Camera "
+                        "Condition\n    Input Condition\n    Player Pref Condition\n    "
+                        "Transform Condition\n  responses:\n    Select A Response\n    Load "
+                        "Level Response\n"),
+        std::string::npos)
         << listed.out;
 }
 

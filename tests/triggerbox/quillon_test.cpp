@@ -30,31 +30,39 @@ struct TagCase {
 
 TEST(Quillon, TriggerTagsAreSplitAtCommasWithoutTrimming) {
     const TagCase cases[] = {
-        {"", "Anything", true},         {"Player", "Player", true},
-        {"Player, Enemy", "Enemy", false}, {"Player, Enemy", " Enemy", true},
-        {"Player, Enemy", "Player", true}, {"Player,", "Player", true},
-        {"Player,", "", false},         {",Player", "Untagged", false},
+        {"", "Anything", true},
+        {"Player", "Player", true},
+        {"Player, Enemy", "Enemy", false},
+        {"Player, Enemy", " Enemy", true},
+        {"Player, Enemy", "Player", true},
+        {"Player,", "Player", true},
+        {"Player,", "", false},
+        {",Player", "Untagged", false},
         {"player", "Player", false},
     };
     for (const TagCase& c : cases) {
         TriggerWorld scene;
-        scene.Load("[" +
-                   TriggerBoxObject("Box", std::string(R"("afterTrigger": "DoNothing", "triggerTags": ")") +
-                                               c.tags + R"(", "responses": [{"component": "count"}])",
-                                    Counter("count", "fired")) +
-                   "," + EntrantObject("Entrant", c.entrantTag, kOutside) + "]");
+        scene.Load(
+            "[" +
+            TriggerBoxObject("Box",
+                             std::string(R"("afterTrigger": "DoNothing", "triggerTags": ")") +
+                                 c.tags + R"(", "responses": [{"component": "count"}])",
+                             Counter("count", "fired")) +
+            "," + EntrantObject("Entrant", c.entrantTag, kOutside) + "]");
         scene.Step(2);
         MoveTo(scene, "Entrant", {0, 0, 0});
         scene.Step(3);
-        EXPECT_EQ(scene.ReadInt("fired") > 0, c.arms) << "tags '" << c.tags << "', tag '" << c.entrantTag << "'";
+        EXPECT_EQ(scene.ReadInt("fired") > 0, c.arms)
+            << "tags '" << c.tags << "', tag '" << c.entrantTag << "'";
     }
 }
 
 TEST(Quillon, TheConditionTimerAddsUpMetFramesThatNeedNotFollowEachOther) {
     TriggerWorld scene;
-    scene.Load("[" + TriggerBoxObject("Box", R"("disableEntryCheck": true, "afterTrigger": "DoNothing",
+    scene.Load("[" +
+               TriggerBoxObject("Box", R"("disableEntryCheck": true, "afterTrigger": "DoNothing",
         "conditionTime": 0.5, "conditions": [{"component": "key"}], "responses": [{"component": "count"}])",
-                                      R"({"type": "Quillon.Component.InputCondition", "id": "key",
+                                R"({"type": "Quillon.Component.InputCondition", "id": "key",
         "inputKey": "K"}, )" + Counter("count", "fired")) +
                "]");
     scene.Step();
@@ -79,11 +87,14 @@ TEST(Quillon, TheConditionTimerAddsUpMetFramesThatNeedNotFollowEachOther) {
 
 TEST(Quillon, TheLatestEntrantIsTheOneWhoseLeavingCounts) {
     TriggerWorld scene;
-    scene.Load("[" + TriggerBoxObject("Box", R"("afterTrigger": "DoNothing",
+    scene.Load(
+        "[" +
+        TriggerBoxObject(
+            "Box", R"("afterTrigger": "DoNothing",
         "conditions": [{"component": "never"}])",
-                                      R"({"type": "Quillon.Component.InputCondition", "id": "never", "inputKey": "K"})") +
-               "," + EntrantObject("First", "Player", kOutside) + "," +
-               EntrantObject("Second", "Player", "[-10, 0, 0]") + "]");
+            R"({"type": "Quillon.Component.InputCondition", "id": "never", "inputKey": "K"})") +
+        "," + EntrantObject("First", "Player", kOutside) + "," +
+        EntrantObject("Second", "Player", "[-10, 0, 0]") + "]");
     scene.Step();
     MoveTo(scene, "First", {0.4f, 0, 0});
     scene.Step(2);
@@ -101,9 +112,10 @@ TEST(Quillon, TheLatestEntrantIsTheOneWhoseLeavingCounts) {
 
 TEST(Quillon, ExitResponsesRunOncePerVisitAndTheBoxReArms) {
     TriggerWorld scene;
-    scene.Load("[" + TriggerBoxObject("Box", R"("afterTrigger": "ExecuteExitResponses",
+    scene.Load("[" +
+               TriggerBoxObject("Box", R"("afterTrigger": "ExecuteExitResponses",
         "responses": [{"component": "in"}], "exitResponses": [{"component": "out"}])",
-                                      Counter("in", "entered") + "," + Counter("out", "left")) +
+                                Counter("in", "entered") + "," + Counter("out", "left")) +
                "," + EntrantObject("Player", "Player", kOutside) + "]");
     scene.Step();
     for (int visit = 1; visit <= 3; ++visit) {
@@ -121,11 +133,14 @@ TEST(Quillon, ExitResponsesRunOncePerVisitAndTheBoxReArms) {
 
 TEST(Quillon, LeavingBeforeTheConditionsHoldKeepsAnExitBoxArmed) {
     TriggerWorld scene;
-    scene.Load("[" + TriggerBoxObject("Box", R"("afterTrigger": "ExecuteExitResponses",
+    scene.Load(
+        "[" +
+        TriggerBoxObject(
+            "Box", R"("afterTrigger": "ExecuteExitResponses",
         "conditions": [{"component": "key"}], "responses": [{"component": "in"}])",
-                                      R"({"type": "Quillon.Component.InputCondition", "id": "key", "inputKey": "K"},)" +
-                                          Counter("in", "entered")) +
-               "," + EntrantObject("Player", "Player", kInside) + "]");
+            R"({"type": "Quillon.Component.InputCondition", "id": "key", "inputKey": "K"},)" +
+                Counter("in", "entered")) +
+        "," + EntrantObject("Player", "Player", kInside) + "]");
     scene.Step(3);
     MoveTo(scene, "Player", {10, 0, 0});
     scene.Step(3);
@@ -151,12 +166,15 @@ TEST(Quillon, AfterTriggerOptionsWaitForTheLongestResponse) {
     };
     for (const AfterTriggerCase& c : cases) {
         TriggerWorld scene;
-        scene.Load(R"([{"name": "Holder", "children": [)" +
-                   TriggerBoxObject("Box", std::string(R"("disableEntryCheck": true, "afterTrigger": ")") +
-                                               c.option + R"(", "responses": [{"component": "a"}, {"component": "b"}, {"component": "c"}])",
-                                    Counter("a", "a", 0.0f) + "," + Counter("b", "b", 2.5f) + "," +
-                                        Counter("c", "c", 1.0f)) +
-                   "]}]");
+        scene.Load(
+            R"([{"name": "Holder", "children": [)" +
+            TriggerBoxObject(
+                "Box",
+                std::string(R"("disableEntryCheck": true, "afterTrigger": ")") + c.option +
+                    R"(", "responses": [{"component": "a"}, {"component": "b"}, {"component": "c"}])",
+                Counter("a", "a", 0.0f) + "," + Counter("b", "b", 2.5f) + "," +
+                    Counter("c", "c", 1.0f)) +
+            "]}]");
         scene.Step();
         const engine::Ref<engine::SceneObject> box = &scene.Find("Box");
         const engine::Ref<engine::SceneObject> holder = &scene.Find("Holder");
@@ -171,9 +189,10 @@ TEST(Quillon, AfterTriggerOptionsWaitForTheLongestResponse) {
 
 TEST(Quillon, DoNothingWithoutEntryCheckFiresEveryMetFrame) {
     TriggerWorld scene;
-    scene.Load("[" + TriggerBoxObject("Box", R"("disableEntryCheck": true, "afterTrigger": "DoNothing",
+    scene.Load("[" +
+               TriggerBoxObject("Box", R"("disableEntryCheck": true, "afterTrigger": "DoNothing",
         "responses": [{"component": "count"}])",
-                                      Counter("count", "fired")) +
+                                Counter("count", "fired")) +
                "]");
     scene.Step(5);
     EXPECT_EQ(scene.ReadInt("fired"), 5);
@@ -182,9 +201,10 @@ TEST(Quillon, DoNothingWithoutEntryCheckFiresEveryMetFrame) {
 TEST(Quillon, ConditionsAreWalkedFromTheLastAndStopAtTheFirstThatFails) {
     TriggerWorld scene;
     // The low-index condition has no target: it logs each time it is asked.
-    scene.Load("[" + TriggerBoxObject("Box", R"("disableEntryCheck": true,
+    scene.Load("[" +
+               TriggerBoxObject("Box", R"("disableEntryCheck": true,
         "conditions": [{"component": "noisy"}, {"component": "key"}])",
-                                      R"({"type": "Quillon.Component.TransformCondition", "id": "noisy"},
+                                R"({"type": "Quillon.Component.TransformCondition", "id": "noisy"},
         {"type": "Quillon.Component.InputCondition", "id": "key", "inputKey": "K"})") +
                "]");
     scene.Step(3);
@@ -196,10 +216,12 @@ TEST(Quillon, ConditionsAreWalkedFromTheLastAndStopAtTheFirstThatFails) {
 
 TEST(Quillon, MissingComponentsAreTakenOffTheListsFromTheEnd) {
     TriggerWorld scene;
-    scene.Load("[" + TriggerBoxObject("Box", R"("disableEntryCheck": true, "afterTrigger": "DoNothing",
+    scene.Load("[" +
+               TriggerBoxObject("Box", R"("disableEntryCheck": true, "afterTrigger": "DoNothing",
         "conditions": [null, {"component": "key"}, null], "responses": [null, {"component": "count"}])",
-                                      R"({"type": "Quillon.Component.InputCondition", "id": "key",
-        "inputKey": "K", "triggerType": "OnReleased"}, )" + Counter("count", "fired")) +
+                                R"({"type": "Quillon.Component.InputCondition", "id": "key",
+        "inputKey": "K", "triggerType": "OnReleased"}, )" +
+                                    Counter("count", "fired")) +
                "]");
     scene.Step();
     auto& box = *scene.Find("Box").Get<Quillon::Quillon>();
@@ -216,10 +238,14 @@ TEST(Quillon, MissingComponentsAreTakenOffTheListsFromTheEnd) {
 
 TEST(Quillon, AFollowNameThatFindsNothingFallsBackToStatic) {
     TriggerWorld scene;
-    scene.Load("[" + TriggerBoxObject("Box", R"("triggerFollow": "FollowTransform",
-        "followTransformName": "Nobody")", "") + "]");
+    scene.Load("[" +
+               TriggerBoxObject("Box", R"("triggerFollow": "FollowTransform",
+        "followTransformName": "Nobody")",
+                                "") +
+               "]");
     scene.Step();
-    EXPECT_TRUE(scene.Logged("Unable to find game objectNobody for Trigger Follow. Reverting to static."));
+    EXPECT_TRUE(
+        scene.Logged("Unable to find game objectNobody for Trigger Follow. Reverting to static."));
     EXPECT_EQ(scene.Field("Box", "Quillon.Quillon", "triggerFollow"), "Static");
 }
 
@@ -234,9 +260,12 @@ TEST(Quillon, FollowsTheMainCameraByPositionOnly) {
 
 TEST(Quillon, TheInspectorSummaryNamesStateTimerEntrantAndFailingCondition) {
     TriggerWorld scene;
-    scene.Load("[" + TriggerBoxObject("Box", R"("conditions": [{"component": "key"}])",
-                                      R"({"type": "Quillon.Component.InputCondition", "id": "key", "inputKey": "K"})") +
-               "," + EntrantObject("Player", "Player", kOutside) + "]");
+    scene.Load(
+        "[" +
+        TriggerBoxObject(
+            "Box", R"("conditions": [{"component": "key"}])",
+            R"({"type": "Quillon.Component.InputCondition", "id": "key", "inputKey": "K"})") +
+        "," + EntrantObject("Player", "Player", kOutside) + "]");
     scene.Step();
     const auto& box = *scene.Find("Box").Get<Quillon::Quillon>();
     EXPECT_NE(box.InspectorSummary().find("state: waiting"), std::string::npos);

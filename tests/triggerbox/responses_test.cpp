@@ -19,7 +19,8 @@ namespace {
 
 using namespace Quillon::Component;
 
-template <class R> R& Loaded(TriggerWorld& scene, const std::string& objects, const std::string& response) {
+template <class R>
+R& Loaded(TriggerWorld& scene, const std::string& objects, const std::string& response) {
     scene.Load("[" + objects + (objects.empty() ? "" : ",") +
                R"({"name": "Holder", "components": [)" + response + "]}]");
     scene.Step();
@@ -37,23 +38,29 @@ TEST(PlayerPrefResponse, WritesValuesAndStepsNumbers) {
     const PrefWriteCase cases[] = {
         {"Int", "++", {}, [](auto& p) { return p.ReadInt("k") == 1; }},
         {"Int", "--", {}, [](auto& p) { return p.ReadInt("k") == -1; }},
-        {"Int", "++", [](auto& p) { p.WriteInt("k", 41); }, [](auto& p) { return p.ReadInt("k") == 42; }},
+        {"Int", "++", [](auto& p) { p.WriteInt("k", 41); },
+         [](auto& p) { return p.ReadInt("k") == 42; }},
         // A key of another kind reads as 0.
-        {"Int", "++", [](auto& p) { p.WriteString("k", "x"); }, [](auto& p) { return p.ReadInt("k") == 1; }},
+        {"Int", "++", [](auto& p) { p.WriteString("k", "x"); },
+         [](auto& p) { return p.ReadInt("k") == 1; }},
         {"Int", "-7", {}, [](auto& p) { return p.ReadInt("k") == -7; }},
-        {"Int", "seven", [](auto& p) { p.WriteInt("k", 3); }, [](auto& p) { return p.ReadInt("k") == 3; }},
+        {"Int", "seven", [](auto& p) { p.WriteInt("k", 3); },
+         [](auto& p) { return p.ReadInt("k") == 3; }},
         {"Float", "2.5", {}, [](auto& p) { return p.ReadFloat("k") == 2.5f; }},
-        {"Float", "++", [](auto& p) { p.WriteFloat("k", 2.5f); }, [](auto& p) { return p.ReadFloat("k") == 3.5f; }},
+        {"Float", "++", [](auto& p) { p.WriteFloat("k", 2.5f); },
+         [](auto& p) { return p.ReadFloat("k") == 3.5f; }},
         {"Float", "--", {}, [](auto& p) { return p.ReadFloat("k") == -1.0f; }},
         {"String", "++", {}, [](auto& p) { return p.ReadString("k") == "++"; }},
-        {"String", "gold", [](auto& p) { p.WriteInt("k", 1); }, [](auto& p) { return p.ReadString("k") == "gold"; }},
+        {"String", "gold", [](auto& p) { p.WriteInt("k", 1); },
+         [](auto& p) { return p.ReadString("k") == "gold"; }},
     };
     for (const PrefWriteCase& c : cases) {
         TriggerWorld scene;
         auto& response = Loaded<PlayerPrefResponse>(
             scene, "",
             std::string(R"({"type": "Quillon.Component.PlayerPrefResponse", "setPlayerPrefKey": "k",
-                "setPlayerPrefType": ")") + c.type + R"(", "setPlayerPrefVal": ")" + c.value + R"("})");
+                "setPlayerPrefType": ")") +
+                c.type + R"(", "setPlayerPrefVal": ")" + c.value + R"("})");
         engine::Preferences& store = engine::Preferences::Of(scene.world());
         if (c.before) {
             c.before(store);
@@ -91,12 +98,18 @@ TEST(SendMessageResponse, SendsEveryKindOfArgument) {
     const MessageCase cases[] = {
         {R"("messageTargetName": "Door", "messageFunctionName": "Open")", doorAt(3.0f)},
         // An empty value calls without argument whatever the type says.
-        {R"("messageTargetName": "Door", "messageFunctionName": "Open", "parameterType": "Int")", doorAt(3.0f)},
-        {R"("messageTargetName": "Door", "messageFunctionName": "OpenBy", "parameterType": "Float", "parameterValue": "12")", doorAt(12.0f)},
-        {R"("messageTargetName": "Door", "messageFunctionName": "OpenBy", "parameterType": "Int", "parameterValue": "2")", doorAt(2.0f)},
-        {R"("messageTarget": {"object": "board"}, "referenceType": "GameObjectReference", "messageFunctionName": "Write", "parameterType": "String", "parameterValue": "hello")", board("hello")},
-        {R"("referenceType": "GameObjectName", "messageTargetName": "Board", "messageFunctionName": "Add", "parameterType": "Int", "parameterValue": "5")", board("points 5")},
-        {R"("messageTargetName": "Board", "messageFunctionName": "NoSuchMethod", "parameterValue": "5")", board("")},
+        {R"("messageTargetName": "Door", "messageFunctionName": "Open", "parameterType": "Int")",
+         doorAt(3.0f)},
+        {R"("messageTargetName": "Door", "messageFunctionName": "OpenBy", "parameterType": "Float", "parameterValue": "12")",
+         doorAt(12.0f)},
+        {R"("messageTargetName": "Door", "messageFunctionName": "OpenBy", "parameterType": "Int", "parameterValue": "2")",
+         doorAt(2.0f)},
+        {R"("messageTarget": {"object": "board"}, "referenceType": "GameObjectReference", "messageFunctionName": "Write", "parameterType": "String", "parameterValue": "hello")",
+         board("hello")},
+        {R"("referenceType": "GameObjectName", "messageTargetName": "Board", "messageFunctionName": "Add", "parameterType": "Int", "parameterValue": "5")",
+         board("points 5")},
+        {R"("messageTargetName": "Board", "messageFunctionName": "NoSuchMethod", "parameterValue": "5")",
+         board("")},
     };
     for (const MessageCase& c : cases) {
         TriggerWorld scene;
@@ -122,7 +135,8 @@ TEST(SendMessageResponse, ProblemsAreOneLogLineAndNothingIsSent) {
          "Unable to execute Send Message Response. Gameobject not found!"},
         {R"("referenceType": "CollisionGameObject", "messageFunctionName": "Open")",
          "Unable to execute Send Message Response. Gameobject not found!"},
-        {R"("messageTargetName": "Door")", "'Holder': the send message response names no method to call"},
+        {R"("messageTargetName": "Door")",
+         "'Holder': the send message response names no method to call"},
         {R"("messageTargetName": "Door", "messageFunctionName": "OpenBy", "parameterType": "Float", "parameterValue": "high")",
          "'Holder': the message value 'high' is not a number; 'OpenBy' was not sent"},
     };
@@ -145,11 +159,13 @@ TEST(SendMessageResponse, ProblemsAreOneLogLineAndNothingIsSent) {
 }
 
 TEST(LoadLevelResponse, AnUnknownSceneLeavesEverythingAsItWas) {
-    for (const char* fields : {R"("loadLevelName": "Atlantis")", R"("loadLevelName": "Atlantis", "async": true, "additive": true)",
+    for (const char* fields : {R"("loadLevelName": "Atlantis")",
+                               R"("loadLevelName": "Atlantis", "async": true, "additive": true)",
                                R"("loadLevelName": "Atlantis", "responseType": "UnloadScene")"}) {
         TriggerWorld scene;
         auto& response = Loaded<LoadLevelResponse>(
-            scene, "", std::string(R"({"type": "Quillon.Component.LoadLevelResponse", )") + fields + "}");
+            scene, "",
+            std::string(R"({"type": "Quillon.Component.LoadLevelResponse", )") + fields + "}");
         response.ExecuteAction();
         scene.Step(5);
         ASSERT_EQ(scene.world().scenes().size(), 1u) << fields;
@@ -162,7 +178,8 @@ TEST(LoadLevelResponse, AnUnknownSceneLeavesEverythingAsItWas) {
 TEST(LoadLevelResponse, AddsAScenePutsOneInPlaceAndUnloadsInTheBackground) {
     TriggerWorld scene;
     auto& add = Loaded<LoadLevelResponse>(
-        scene, "", R"({"type": "Quillon.Component.LoadLevelResponse", "loadLevelName": "TriggerBoxesAnnex", "additive": true, "async": true},
+        scene, "",
+        R"({"type": "Quillon.Component.LoadLevelResponse", "loadLevelName": "TriggerBoxesAnnex", "additive": true, "async": true},
         {"type": "Quillon.Component.LoadLevelResponse", "loadLevelName": "TriggerBoxesAnnex", "responseType": "UnloadScene"},
         {"type": "Quillon.Component.LoadLevelResponse", "loadLevelName": "TriggerBoxesAnnex"})");
     const auto responses = scene.Find("Holder").GetAll<LoadLevelResponse>();
@@ -206,15 +223,19 @@ TEST(ModifyGameobjectResponse, SwitchesObjectsAndComponents) {
     const ModifyCase cases[] = {
         {R"("gameObjectName": "Lamp", "modifyType": "Disable")", true, false, true},
         {R"("gameObjectName": "Lamp", "modifyType": "Enable")", true, true, true},
-        {R"("obj": {"object": "lamp"}, "referenceType": "GameObjectReference", "modifyType": "DisableComponent", "selectedComponent": {"object": "lamp", "type": "Light"})", true, true, false},
-        {R"("referenceType": "CollisionGameObject", "modifyType": "DisableComponent", "selectedComponent": {"object": "lamp", "type": "Light"})", true, true, true},
-        {R"("referenceType": "GameObjectName", "gameObjectName": "Nobody", "modifyType": "Disable")", false, true, true},
+        {R"("obj": {"object": "lamp"}, "referenceType": "GameObjectReference", "modifyType": "DisableComponent", "selectedComponent": {"object": "lamp", "type": "Light"})",
+         true, true, false},
+        {R"("referenceType": "CollisionGameObject", "modifyType": "DisableComponent", "selectedComponent": {"object": "lamp", "type": "Light"})",
+         true, true, true},
+        {R"("referenceType": "GameObjectName", "gameObjectName": "Nobody", "modifyType": "Disable")",
+         false, true, true},
     };
     for (const ModifyCase& c : cases) {
         TriggerWorld scene;
         auto& response = Loaded<ModifyGameobjectResponse>(
             scene, R"({"id": "lamp", "name": "Lamp", "components": [{"type": "Light"}]})",
-            std::string(R"({"type": "Quillon.Component.ModifyGameobjectResponse", )") + c.fields + "}");
+            std::string(R"({"type": "Quillon.Component.ModifyGameobjectResponse", )") + c.fields +
+                "}");
         engine::SceneObject& lamp = scene.Find("Lamp");
         EXPECT_EQ(response.ExecuteAction(&lamp), c.result) << c.fields;
         EXPECT_EQ(lamp.active(), c.lampActive) << c.fields;
@@ -229,13 +250,15 @@ TEST(ModifyGameobjectResponse, AComponentWithoutASwitchIsReported) {
         R"({"type": "Quillon.Component.ModifyGameobjectResponse", "obj": {"object": "lamp"},
             "modifyType": "EnableComponent", "selectedComponent": {"object": "lamp", "type": "Transform"}})");
     EXPECT_TRUE(response.ExecuteAction(nullptr));
-    EXPECT_TRUE(scene.Logged("Quillon Error: Unable to enable component because the 'enabled' property could not be found."));
+    EXPECT_TRUE(scene.Logged("Quillon Error: Unable to enable component because the 'enabled' "
+                             "property could not be found."));
 }
 
 TEST(ModifyGameobjectResponse, DestroysAtTheEndOfTheFrameAndListsSwitchableComponents) {
     TriggerWorld scene;
     auto& response = Loaded<ModifyGameobjectResponse>(
-        scene, R"({"id": "lamp", "name": "Lamp", "components": [{"type": "Light"}, {"type": "BoxCollider"},
+        scene,
+        R"({"id": "lamp", "name": "Lamp", "components": [{"type": "Light"}, {"type": "BoxCollider"},
             {"type": "Quillon.Component.InputCondition"}]})",
         R"({"type": "Quillon.Component.ModifyGameobjectResponse", "obj": {"object": "lamp"}})");
     const auto listed = response.GetObjectComponents();

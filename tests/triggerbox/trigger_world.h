@@ -56,7 +56,8 @@ private:
 // The JSON of a trigger volume with a Quillon and the given components. `box` holds the
 // Quillon's fields; each component is written as in a scene file, with its id.
 std::string TriggerBoxObject(const std::string& name, const std::string& box,
-                             const std::string& components, const std::string& position = "[0, 0, 0]");
+                             const std::string& components,
+                             const std::string& position = "[0, 0, 0]");
 // A kinematic body that can enter trigger volumes.
 std::string EntrantObject(const std::string& name, const std::string& tag,
                           const std::string& position);

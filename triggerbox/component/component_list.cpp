@@ -27,8 +27,8 @@ const ComponentList& ComponentList::Instance() {
 }
 
 ComponentList::ComponentList()
-    : conditionNames(MenuOf(engine::TypeInfoOf<Component::ConditionComponent>(),
-                            "Select A Condition")),
+    : conditionNames(
+          MenuOf(engine::TypeInfoOf<Component::ConditionComponent>(), "Select A Condition")),
       responseNames(
           MenuOf(engine::TypeInfoOf<Component::ResponseComponent>(), "Select A Response")) {}
 

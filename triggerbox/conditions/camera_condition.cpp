@@ -53,8 +53,7 @@ void CameraCondition::Describe(engine::TypeBuilder<CameraCondition>& t) {
     t.Field("minDistance", &CameraCondition::minDistance);
     t.Private("viewConditionScreenPoint", &CameraCondition::viewConditionScreenPoint);
     t.Private("viewConditionObjectCollider", &CameraCondition::viewConditionObjectCollider);
-    t.Private("viewConditionObjectMeshRenderer",
-              &CameraCondition::viewConditionObjectMeshRenderer);
+    t.Private("viewConditionObjectMeshRenderer", &CameraCondition::viewConditionObjectMeshRenderer);
     t.Private("canRaycast", &CameraCondition::canRaycast);
 }
 
@@ -75,8 +74,8 @@ bool CameraCondition::ExecuteAction() {
     if (!cam || !conditionObject) {
         return false;
     }
-    const float distance = engine::Distance(cam->transform().position(),
-                                            conditionObject->transform().position());
+    const float distance =
+        engine::Distance(cam->transform().position(), conditionObject->transform().position());
     if (distance < minDistance) {
         return false;
     }

@@ -47,10 +47,10 @@ private:
 
 template <> struct engine::EnumNames<Quillon::Component::TransformCondition::TransformComponent> {
     using E = Quillon::Component::TransformCondition::TransformComponent;
-    static constexpr std::array entries{
-        EnumEntry<E>{E::Position, "Position"}, EnumEntry<E>{E::Rotation, "Rotation"},
-        EnumEntry<E>{E::LocalPosition, "LocalPosition"},
-        EnumEntry<E>{E::LocalRotation, "LocalRotation"}};
+    static constexpr std::array entries{EnumEntry<E>{E::Position, "Position"},
+                                        EnumEntry<E>{E::Rotation, "Rotation"},
+                                        EnumEntry<E>{E::LocalPosition, "LocalPosition"},
+                                        EnumEntry<E>{E::LocalRotation, "LocalRotation"}};
 };
 
 template <> struct engine::EnumNames<Quillon::Component::TransformCondition::Axis> {

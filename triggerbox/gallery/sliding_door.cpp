@@ -21,8 +21,8 @@ void SlidingDoor::OnBegin() {
 
 void SlidingDoor::OnFrame() {
     const engine::Vector3 goal = closedAt + engine::Vector3{0.0f, openedBy, 0.0f};
-    transform().SetLocalPosition(engine::MoveTowards(transform().localPosition(), goal,
-                                                     speed * world().clock.frameTime()));
+    transform().SetLocalPosition(
+        engine::MoveTowards(transform().localPosition(), goal, speed * world().clock.frameTime()));
 }
 
 void SlidingDoor::Open() {

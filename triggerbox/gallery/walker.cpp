@@ -37,7 +37,8 @@ void Walker::OnFrame() {
     if (engine::SqrMagnitude(direction) == 0.0f) {
         return;
     }
-    engine::Vector3 position = transform().position() + direction * (speed * world().clock.frameTime());
+    engine::Vector3 position =
+        transform().position() + direction * (speed * world().clock.frameTime());
     position.x = engine::Clamp(position.x, areaMin.x, areaMax.x);
     position.z = engine::Clamp(position.z, areaMin.y, areaMax.y);
     transform().SetPlacement(position, engine::Quaternion::LookRotation(direction));

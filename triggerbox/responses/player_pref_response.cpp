@@ -32,9 +32,8 @@ bool PlayerPrefResponse::ExecuteAction() {
     const int step = StepOf(setPlayerPrefVal);
     // A number that does not parse leaves the stored value as it was; validation reports it.
     const auto unparsed = [&](const char* kind) {
-        world().log.Warning("'" + object().Path() + "': the preference value '" +
-                            setPlayerPrefVal + "' is not " + kind + "; '" + setPlayerPrefKey +
-                            "' was left as it was");
+        world().log.Warning("'" + object().Path() + "': the preference value '" + setPlayerPrefVal +
+                            "' is not " + kind + "; '" + setPlayerPrefKey + "' was left as it was");
     };
     switch (setPlayerPrefType) {
     case ParameterType::Int:

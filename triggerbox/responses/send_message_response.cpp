@@ -15,8 +15,8 @@ void SendMessageResponse::Describe(engine::TypeBuilder<SendMessageResponse>& t) 
 }
 
 bool SendMessageResponse::ExecuteAction(engine::SceneObject* collidingObject) {
-    engine::SceneObject* receiver = ResolveTarget(world(), referenceType, messageTarget,
-                                                  messageTargetName, collidingObject);
+    engine::SceneObject* receiver =
+        ResolveTarget(world(), referenceType, messageTarget, messageTargetName, collidingObject);
     if (receiver == nullptr) {
         world().log.Warning("Unable to execute Send Message Response. Gameobject not found!");
         return true;
