@@ -1,6 +1,7 @@
 #include "trigger_world.h"
 
 #include "engine/core/world.h"
+#include "engine/render/gizmos.h"
 #include "triggerbox/quillon.h"
 
 #include <gtest/gtest.h>
@@ -189,13 +190,44 @@ TEST(Quillon, AfterTriggerOptionsWaitForTheLongestResponse) {
 
 TEST(Quillon, DoNothingWithoutEntryCheckFiresEveryMetFrame) {
     TriggerWorld scene;
-    scene.Load("[" +
-               TriggerBoxObject("Box", R"("disableEntryCheck": true, "afterTrigger": "DoNothing",
+    scene.Load(
+        "[" +
+        TriggerBoxObject(
+            "Box",
+            R"("disableEntryCheck": true, "afterTrigger": "DoNothing", "debugTriggerBox": true,
         "responses": [{"component": "count"}])",
-                                Counter("count", "fired")) +
-               "]");
+            Counter("count", "fired")) +
+        "]");
     scene.Step(5);
     EXPECT_EQ(scene.ReadInt("fired"), 5);
+    int lines = 0;
+    for (const engine::LogLine& line : scene.world().log.lines()) {
+        lines += line.text == "Box has been triggered!" ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 5);
+}
+
+TEST(Quillon, TheGizmoFillsTheCollidersBoundsInTheBoxColour) {
+    for (const bool entryCheck : {true, false}) {
+        TriggerWorld scene;
+        scene.Load("[" +
+                   TriggerBoxObject(
+                       "Box",
+                       std::string(R"("triggerboxColour": [1, 0, 0, 0.5], "disableEntryCheck": )") +
+                           (entryCheck ? "false" : "true"),
+                       "", "[1, 2, 3]") +
+                   "]");
+        scene.Step();
+        engine::Gizmos gizmos;
+        scene.Find("Box").Get<Quillon::Quillon>()->OnGizmos(gizmos);
+        EXPECT_EQ(gizmos.color, (engine::Color{1, 0, 0, 0.5f}));
+        ASSERT_EQ(gizmos.items().size(), entryCheck ? 1u : 0u);
+        if (entryCheck) {
+            EXPECT_EQ(gizmos.items()[0].shape, engine::GizmoShape::Box);
+            EXPECT_EQ(gizmos.items()[0].from, (engine::Vector3{1, 2, 3}));
+            EXPECT_EQ(gizmos.items()[0].size, (engine::Vector3{2, 2, 2}));
+        }
+    }
 }
 
 TEST(Quillon, ConditionsAreWalkedFromTheLastAndStopAtTheFirstThatFails) {

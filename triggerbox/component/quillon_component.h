@@ -19,8 +19,9 @@ public:
     bool showWarnings = true; // designer tool only
     float duration = 0.0f;    // seconds of a timed change; 0 applies at once
 
-    virtual bool requiresCollisionObjectData() const { return requiresCollisionObjectData_; }
-    void SetRequiresCollisionObjectData(bool value) { requiresCollisionObjectData_ = value; }
+    // Whether the trigger box hands the entering object to ExecuteAction; true exactly for
+    // the components that act on it.
+    virtual bool requiresCollisionObjectData() const { return false; }
 
     virtual void OnAwake() {}
     virtual void ResetComponent() {}
@@ -44,9 +45,6 @@ protected:
 
     bool hideShowSection = true; // designer tool only
     std::vector<engine::RoutineHandle> activeCoroutines;
-
-private:
-    bool requiresCollisionObjectData_ = false;
 };
 
 // Every concrete condition derives from this one; the component menus list them by it.
