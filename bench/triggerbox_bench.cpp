@@ -20,8 +20,11 @@ using namespace Quillon::Component;
 
 constexpr int kBoxes = 1000;
 
-// Every condition holds and the timer never runs out, so each frame walks all three.
-Quillon::Quillon& ArmedBox(engine::World& world, engine::SceneObject& watched, int index) {
+// Every condition holds and the timer never runs out, so each frame walks all three: the
+// height and the distance of a watched object and a stored preference, or with `inView` a
+// camera condition in place of the distance.
+Quillon::Quillon& ArmedBox(engine::World& world, engine::SceneObject& watched, int index,
+                           bool inView) {
     engine::SceneObject& object = world.CreateObject("Box" + std::to_string(index));
     object.transform().SetPosition({static_cast<float>(index % 40), 0.0f, 5.0f + index / 40});
     auto& box = object.Add<Quillon::Quillon>();
@@ -36,14 +39,26 @@ Quillon::Quillon& ArmedBox(engine::World& world, engine::SceneObject& watched, i
     pref.playerPrefKey = "coins";
     pref.playerPrefVal = "3";
     pref.playerPrefCondition = PlayerPrefCondition::PrefCondition::GreaterThan;
-    auto& seen = object.Add<CameraCondition>();
-    seen.conditionObject = &watched;
-    seen.raycastIntensity = CameraCondition::RaycastIntensity::IgnoreObstacles;
-    box.Conditions() = {&seen, &pref, &height};
+    if (inView) {
+        auto& seen = object.Add<CameraCondition>();
+        seen.conditionObject = &watched;
+        seen.raycastIntensity = CameraCondition::RaycastIntensity::IgnoreObstacles;
+        box.Conditions() = {&seen, &pref, &height};
+    } else {
+        auto& near = object.Add<TransformCondition>();
+        near.targetTransform = &watched.transform();
+        near.destinationTransform = &object.transform();
+        near.transformConditionType =
+            TransformCondition::TransformConditionType::DistanceToObject3D;
+        near.conditionType = TransformCondition::ConditionType::LessThan;
+        near.value = 100.0f;
+        box.Conditions() = {&near, &pref, &height};
+    }
     return box;
 }
 
 void BM_ThousandArmedBoxesWithThreeConditions(benchmark::State& state) {
+    const bool inView = state.range(0) != 0;
     const std::unique_ptr<engine::World> world = game_app::MakeWorld({}, false);
     // Any scene will do: the boxes need a running one to live in.
     engine::SceneManager::Of(*world).LoadFileNow(game_app::AssetFolderOf({}) / "scenes" /
@@ -56,7 +71,7 @@ void BM_ThousandArmedBoxesWithThreeConditions(benchmark::State& state) {
     watched.transform().SetPosition({0.0f, 1.0f, 10.0f});
     std::vector<Quillon::Quillon*> boxes;
     for (int i = 0; i < kBoxes; ++i) {
-        boxes.push_back(&ArmedBox(*world, watched, i));
+        boxes.push_back(&ArmedBox(*world, watched, i, inView));
     }
     game_app::HeadlessRunner runner;
     runner.Step(*world, {}); // prepares the boxes
@@ -69,7 +84,9 @@ void BM_ThousandArmedBoxesWithThreeConditions(benchmark::State& state) {
         state.SkipWithError("a condition failed, so not all three were evaluated");
     }
 }
-BENCHMARK(BM_ThousandArmedBoxesWithThreeConditions)->Unit(benchmark::kMicrosecond);
+// 0: transform and preference conditions; 1: one of them a camera condition, whose every
+// test builds the camera's matrices afresh.
+BENCHMARK(BM_ThousandArmedBoxesWithThreeConditions)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One frame of the gallery; its real-time factor is 1/60 s over the time a frame takes.
 void BM_TriggerBoxesSceneFrame(benchmark::State& state) {

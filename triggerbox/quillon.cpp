@@ -69,9 +69,8 @@ void Quillon::OnBegin() {
     for (ComponentRefs* list : {&conditions, &responses}) {
         const char* listName = list == &conditions ? "conditions" : "responses";
         for (std::size_t i = list->size(); i-- > 0;) {
-            if (!DropIfDead(*list, i, listName)) {
-                ::Quillon::Component::QuillonComponent& component = *(*list)[i];
-                world().Guard(component, "OnAwake", [&] { component.OnAwake(); });
+            if (auto* component = LiveOrDrop(*list, i, listName)) {
+                world().Guard(*component, "OnAwake", [component] { component->OnAwake(); });
             }
         }
     }
@@ -102,11 +101,9 @@ void Quillon::Follow() {
 
 bool Quillon::EvaluateConditions() {
     for (std::size_t i = conditions.size(); i-- > 0;) {
-        if (DropIfDead(conditions, i, "conditions")) {
-            continue;
-        }
-        if (!Execute(*conditions[i])) {
-            failedConditionType = &conditions[i]->type();
+        auto* condition = LiveOrDrop(conditions, i, "conditions");
+        if (condition != nullptr && !Execute(*condition)) {
+            failedConditionType = &condition->type();
             failedConditionIndex = i;
             return false;
         }
@@ -124,14 +121,15 @@ bool Quillon::Execute(::Quillon::Component::QuillonComponent& component) {
     return result;
 }
 
-bool Quillon::DropIfDead(ComponentRefs& list, std::size_t index, const char* listName) {
-    if (list[index]) {
-        return false;
+::Quillon::Component::QuillonComponent* Quillon::LiveOrDrop(ComponentRefs& list, std::size_t index,
+                                                            const char* listName) {
+    if (auto* component = list[index].Get()) {
+        return component;
     }
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
     world().log.Warning("'" + object().Path() + "': a trigger-box component in its " + listName +
                         " is missing and was taken off the list");
-    return true;
+    return nullptr;
 }
 
 void Quillon::OnOverlapEnter(engine::Collider& other) {
@@ -171,10 +169,11 @@ engine::Routine Quillon::ConditionsMet() {
     }
     float longest = 0.0f;
     for (std::size_t i = responses.size(); i-- > 0;) {
-        if (DropIfDead(responses, i, "responses")) {
+        const engine::Ref<::Quillon::Component::QuillonComponent> response =
+            LiveOrDrop(responses, i, "responses");
+        if (!response) {
             continue;
         }
-        const engine::Ref<::Quillon::Component::QuillonComponent> response = responses[i];
         Execute(*response);
         if (response && response->duration > longest) {
             longest = response->duration;

@@ -67,8 +67,9 @@ private:
     // Walks the conditions from the last; false at the first that fails.
     bool EvaluateConditions();
     bool Execute(::Quillon::Component::QuillonComponent& component);
-    // Drops the entry at `index` when its component is gone; true when it was dropped.
-    bool DropIfDead(ComponentRefs& list, std::size_t index, const char* listName);
+    // The entry's component, or null after dropping the entry when its component is gone.
+    ::Quillon::Component::QuillonComponent* LiveOrDrop(ComponentRefs& list, std::size_t index,
+                                                       const char* listName);
     void ResetAll();
 
     ComponentRefs conditions;

@@ -23,18 +23,24 @@ void PlayerPrefCondition::GetUpdatedPlayerPrefs() {
     if (playerPrefVal.empty() || playerPrefKey.empty()) {
         return;
     }
-    const engine::Preferences& store = engine::Preferences::Of(world());
     switch (playerPrefType) {
     case ParameterType::Int:
-        playerPrefInt = store.ReadInt(playerPrefKey);
+        playerPrefInt = Store().ReadInt(playerPrefKey);
         break;
     case ParameterType::Float:
-        playerPrefFloat = store.ReadFloat(playerPrefKey);
+        playerPrefFloat = Store().ReadFloat(playerPrefKey);
         break;
     case ParameterType::String:
-        playerPrefString = store.ReadString(playerPrefKey);
+        playerPrefString = Store().ReadString(playerPrefKey);
         break;
     }
+}
+
+const engine::Preferences& PlayerPrefCondition::Store() {
+    if (store == nullptr) {
+        store = &engine::Preferences::Of(world());
+    }
+    return *store;
 }
 
 void PlayerPrefCondition::OnAwake() {

@@ -6,6 +6,10 @@
 
 #include <string>
 
+namespace engine {
+class Preferences;
+}
+
 namespace Quillon::Component {
 
 // A stored preference compares with a given value: numbers by `playerPrefCondition`, texts
@@ -29,6 +33,11 @@ public:
     void GetUpdatedPlayerPrefs();
 
 private:
+    // The store, kept once found: systems last as long as the world, and a lookup by type on
+    // every evaluation would cost more than the comparison.
+    const engine::Preferences& Store();
+
+    const engine::Preferences* store = nullptr;
     float playerPrefFloat = 0.0f;
     std::int32_t playerPrefInt = 0;
     std::string playerPrefString;
