@@ -5,6 +5,8 @@
 #include "bear/bear_types.h"
 #include "menus/menu_types.h"
 #include "platformer/platformer_types.h"
+#include "triggerbox/component/component_list.h"
+#include "triggerbox/triggerbox_types.h"
 
 namespace game_app {
 
@@ -13,10 +15,16 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterBearTypes(types);
     RegisterMenuTypes(types);
     RegisterPlatformerTypes(types);
+    RegisterTriggerBoxTypes(types);
 }
 
 void InstallGameSystems(engine::World& world) {
     InstallAds(world);
+}
+
+std::vector<TypeMenu> GameTypeMenus() {
+    const Quillon::ComponentList& triggerBoxes = Quillon::ComponentList::Instance();
+    return {{"conditions", triggerBoxes.conditionNames}, {"responses", triggerBoxes.responseNames}};
 }
 
 } // namespace game_app

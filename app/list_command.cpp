@@ -1,4 +1,5 @@
 #include "app/commands.h"
+#include "app/game_types.h"
 
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
@@ -25,7 +26,16 @@ int ListCommand(const ProgramPaths& paths) {
         std::cout << "  " << type->name << (type->create ? "" : " (abstract)") << "\n";
     }
     std::cout << "trigger-box menus:\n";
-    std::cout << "  (none: this build has no trigger boxes)\n";
+    const std::vector<TypeMenu> menus = GameTypeMenus();
+    if (menus.empty()) {
+        std::cout << "  (none: this build has no trigger boxes)\n";
+    }
+    for (const TypeMenu& menu : menus) {
+        std::cout << "  " << menu.title << ":\n";
+        for (const std::string& entry : menu.entries) {
+            std::cout << "    " << entry << "\n";
+        }
+    }
     return 0;
 }
 

@@ -12,4 +12,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
 // Its scenes need no game system.
 void InstallGameSystems(engine::World&) {}
 
+std::vector<TypeMenu> GameTypeMenus() {
+    return {};
+}
+
 } // namespace game_app
