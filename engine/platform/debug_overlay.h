@@ -19,7 +19,8 @@ class Window;
 class World;
 
 // The developer's view of a running game (Dear ImGui), hidden until its key is pressed: frame
-// times, the object tree, the selected object's components with their fields, the log, and a
+// times, the object tree, the selected object's components with their fields and what the
+// engine's own are doing now (as the state dump shows it), the log, and a
 // switch for gizmos.
 class DebugOverlay {
 public:
