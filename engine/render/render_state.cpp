@@ -66,11 +66,12 @@ nlohmann::json ParticleSystem::DescribeState(const ParticleSystem& system, Field
 }
 
 nlohmann::json Camera::DescribeState(const Camera& camera, FieldWriter& writer) {
+    // Every camera draws over the whole screen.
     const Vector2 size = camera.screenSize();
     return {{"main", Camera::Main(camera.world()) == &camera},
             {"viewport",
-             {{"x", 0},
-              {"y", 0},
+             {{"x", StateValue(0.0f, writer)},
+              {"y", StateValue(0.0f, writer)},
               {"width", StateValue(size.x, writer)},
               {"height", StateValue(size.y, writer)}}},
             {"aspect", StateValue(camera.aspect(), writer)}};
