@@ -16,6 +16,7 @@ struct RunOptions {
     std::optional<double> seconds;
     double fps = 60.0;
     std::optional<unsigned> seed;
+    double timeScale = 1.0;
     std::string input;
     std::string dump;
     int dumpEvery = 0;

@@ -77,6 +77,10 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     runCommand->add_option("--seed", run.seed, "Seed of the random numbers")
         ->check(game_app::WholeNumberIn(0, UINT_MAX));
+    runCommand
+        ->add_option("--time-scale", run.timeScale, "Game time a second of real time at the start")
+        ->check(game_app::NumberIn(0.0, 100.0))
+        ->capture_default_str();
     runCommand->add_option("--input", run.input, "Input script of timed events")
         ->check(game_app::AnExistingFile());
     runCommand->add_option("--dump", run.dump, "Write the state at the end to this JSON file");

@@ -141,6 +141,8 @@ int Run(const RunOptions& options) {
     EchoProblems(*world);
     const unsigned seed = options.seed ? *options.seed : std::random_device{}();
     world->random.Seed(seed);
+    // Before the scene starts, so what the scene does with the time scale still holds.
+    world->clock.SetTimeScale(static_cast<float>(options.timeScale));
     engine::SceneManager& scenes = engine::SceneManager::Of(*world);
     scenes.LoadFileNow(SceneFileOf(scenes, AssetFolderOf(options.paths), options.scene));
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
+#include "engine/render/render_system.h"
 
 #include <map>
 #include <unordered_map>
@@ -100,9 +101,13 @@ nlohmann::json DumpComponent(const engine::Component& component, PathWriter& wri
     for (const auto& field : component.type().fields) {
         fields[field.name] = field.write(component, writer);
     }
-    return {{"type", component.type().name},
-            {"enabled", switchable == nullptr || switchable->enabled()},
-            {"fields", std::move(fields)}};
+    nlohmann::json entry = {{"type", component.type().name},
+                            {"enabled", switchable == nullptr || switchable->enabled()},
+                            {"fields", std::move(fields)}};
+    if (component.type().state) {
+        entry["state"] = component.type().state(component, writer);
+    }
+    return entry;
 }
 
 nlohmann::json DumpObject(const SceneObject& object, PathWriter& writer) {
@@ -160,11 +165,15 @@ nlohmann::json DumpState(const engine::World& world) {
                        {"text", line.text}});
     }
     const auto* prefs = world.GetSystem<engine::Preferences>();
+    const auto* render = world.GetSystem<engine::RenderSystem>();
+    const engine::SceneLighting lighting =
+        render != nullptr ? render->settings : engine::SceneLighting{};
     nlohmann::json state = {
         {"frame", world.clock.frameCount()},
         {"time", engine::FloatToJson(world.clock.gameTime())},
         {"realTime", engine::FloatToJson(world.clock.realTime())},
         {"timeScale", engine::FloatToJson(world.clock.timeScale())},
+        {"lighting", engine::FieldTraits<engine::SceneLighting>::Write(lighting, writer)},
         {"scenes", std::move(scenes)},
         {"objects", std::move(objects)},
         {"log", std::move(log)},

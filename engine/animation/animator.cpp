@@ -13,6 +13,7 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
     t.Extends<SwitchableComponent>();
     t.Field("graph", &Animator::graph);
     t.Field("speed", &Animator::speed);
+    t.State(&Animator::DescribeState);
 }
 
 void Animator::OnLive() {

@@ -27,6 +27,7 @@ struct AnimatorStateEvent {
 class Animator : public SwitchableComponent {
 public:
     static void Describe(TypeBuilder<Animator>& t);
+    static nlohmann::json DescribeState(const Animator& animator, FieldWriter& writer);
 
     Ref<AnimatorGraph> graph;
     float speed = 1.0f;

@@ -14,6 +14,7 @@ void ClipPlayer::Describe(TypeBuilder<ClipPlayer>& t) {
     t.Field("clips", &ClipPlayer::clips);
     t.Field("clip", &ClipPlayer::clip);
     t.Field("autoPlay", &ClipPlayer::autoPlay);
+    t.State(&ClipPlayer::DescribeState);
 }
 
 void ClipPlayer::OnLive() {

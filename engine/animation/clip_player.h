@@ -18,6 +18,7 @@ enum class ClipPlayMode { StopAll, KeepOthers };
 class ClipPlayer : public SwitchableComponent {
 public:
     static void Describe(TypeBuilder<ClipPlayer>& t);
+    static nlohmann::json DescribeState(const ClipPlayer& player, FieldWriter& writer);
     static constexpr float kDefaultFade = 0.3f; // seconds
 
     std::vector<Ref<MotionClip>> clips;

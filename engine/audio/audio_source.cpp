@@ -16,6 +16,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
     t.Field("pitch", &AudioSource::pitch);
     t.Field("loop", &AudioSource::loop);
     t.Field("playOnActivate", &AudioSource::playOnActivate);
+    t.State(&AudioSource::DescribeState);
 }
 
 void AudioSource::OnLive() {

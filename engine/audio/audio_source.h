@@ -15,6 +15,7 @@ class AudioSystem;
 class AudioSource : public SwitchableComponent {
 public:
     static void Describe(TypeBuilder<AudioSource>& t);
+    static nlohmann::json DescribeState(const AudioSource& source, FieldWriter& writer);
 
     Ref<AudioClip> clip;
     float volume = 1.0f;

@@ -35,6 +35,9 @@ struct TypeInfo {
     std::vector<FieldInfo<Component>> fields;
     std::vector<MethodInfo> methods;
     std::vector<std::function<void(SceneObject&)>> requirements; // components added with this one
+    // What the component is doing now, for the dump and the inspector; empty for types whose
+    // fields say it all.
+    std::function<nlohmann::json(const Component&, FieldWriter&)> state;
     std::uint32_t callbacks = 0;
     bool isBehaviour = false;
 
@@ -79,6 +82,14 @@ public:
         info_.fields = base.fields;
         info_.methods = base.methods;
         info_.requirements = base.requirements;
+        info_.state = base.state;
+    }
+
+    // The run-time state beside the fields: t.State(&T::DescribeState).
+    void State(nlohmann::json (*describe)(const T&, FieldWriter&)) {
+        info_.state = [describe](const Component& component, FieldWriter& writer) {
+            return describe(static_cast<const T&>(component), writer);
+        };
     }
 
     void Method(const std::string& name, void (T::*method)()) {

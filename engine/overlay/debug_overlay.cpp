@@ -46,6 +46,17 @@ public:
     }
 };
 
+// The component's run-time state, as the state dump shows it, one entry a line.
+void DrawState(const nlohmann::json& state) {
+    ImGui::Separator();
+    ImGui::TextDisabled("state");
+    for (const auto& [key, value] : state.items()) {
+        ImGui::TextColored({0.6f, 1.0f, 0.7f, 1.0f}, "%s", key.c_str());
+        ImGui::SameLine(160);
+        ImGui::TextWrapped("%s", value.dump().c_str());
+    }
+}
+
 ImVec4 ColourOf(LogLevel level) {
     switch (level) {
     case LogLevel::Error:
@@ -212,6 +223,9 @@ void DebugOverlay::DrawInspector(World& world) {
                                    "%s", field.name.c_str());
                 ImGui::SameLine(160);
                 ImGui::TextWrapped("%s", value.c_str());
+            }
+            if (component->type().state) {
+                DrawState(component->type().state(*component, writer));
             }
         }
         ImGui::PopID();

@@ -18,8 +18,9 @@ class Window;
 class World;
 
 // The developer's view of a running game (Dear ImGui), hidden until its key is pressed: frame
-// times, the object tree, the selected object's components with their fields (and the state of
-// those that report one), the log, and a switch for gizmos.
+// times, the object tree, the selected object's components with their fields, what the engine's
+// own are doing now (as the state dump shows it) and the state of those that report one, the log,
+// and a switch for gizmos.
 class DebugOverlay {
 public:
     static constexpr SDL_Scancode kToggleKey = SDL_SCANCODE_F9;

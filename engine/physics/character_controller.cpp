@@ -14,6 +14,7 @@ void CharacterController::Describe(TypeBuilder<CharacterController>& t) {
     t.Field("maxSlope", &CharacterController::maxSlope);
     t.Field("stepHeight", &CharacterController::stepHeight);
     t.Field("skin", &CharacterController::skin);
+    t.State(&CharacterController::DescribeState);
 }
 
 ShapeSize CharacterController::ScaledShape() const {

@@ -10,6 +10,7 @@ namespace engine {
 class CharacterController : public Collider {
 public:
     static void Describe(TypeBuilder<CharacterController>& t);
+    static nlohmann::json DescribeState(const CharacterController& controller, FieldWriter& writer);
 
     float radius = 0.5f;
     float height = 2.0f;

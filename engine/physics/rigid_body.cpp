@@ -23,6 +23,7 @@ void RigidBody::Describe(TypeBuilder<RigidBody>& t) {
     t.Field("locks", &RigidBody::locks);
     t.Method("Sleep", &RigidBody::Sleep);
     t.Method("WakeUp", &RigidBody::WakeUp);
+    t.State(&RigidBody::DescribeState);
 }
 
 Vector3 RigidBody::velocity() const {

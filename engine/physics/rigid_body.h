@@ -51,6 +51,7 @@ constexpr bool HasFlag(Locks flags, Locks flag) {
 class RigidBody : public Component {
 public:
     static void Describe(TypeBuilder<RigidBody>& t);
+    static nlohmann::json DescribeState(const RigidBody& body, FieldWriter& writer);
 
     float mass = 1.0f;
     float drag = 0.0f;

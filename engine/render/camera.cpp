@@ -24,6 +24,7 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
     t.Field("depth", &Camera::depth);
     t.Field("background", &Camera::background);
     t.Field("drawnLayers", &Camera::drawnLayers);
+    t.State(&Camera::DescribeState);
 }
 
 void Camera::OnLive() {

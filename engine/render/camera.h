@@ -17,6 +17,7 @@ class World;
 class Camera : public SwitchableComponent {
 public:
     static void Describe(TypeBuilder<Camera>& t);
+    static nlohmann::json DescribeState(const Camera& camera, FieldWriter& writer);
     static constexpr const char* kMainTag = "MainCamera";
 
     float fieldOfView = 60.0f; // vertical, degrees

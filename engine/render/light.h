@@ -21,6 +21,7 @@ template <> struct EnumNames<LightType> {
 class Light : public SwitchableComponent {
 public:
     static void Describe(TypeBuilder<Light>& t);
+    static nlohmann::json DescribeState(const Light& light, FieldWriter& writer);
 
     LightType type = LightType::Point;
     Color color = Color::White();

@@ -21,6 +21,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
     t.Field("particlesPerSecond", &ParticleSystem::particlesPerSecond);
     t.Field("coneAngle", &ParticleSystem::coneAngle);
     t.Field("maxParticles", &ParticleSystem::maxParticles);
+    t.State(&ParticleSystem::DescribeState);
 }
 
 void ParticleSystem::OnLive() {

@@ -22,6 +22,7 @@ struct Particle {
 class ParticleSystem : public SwitchableComponent {
 public:
     static void Describe(TypeBuilder<ParticleSystem>& t);
+    static nlohmann::json DescribeState(const ParticleSystem& system, FieldWriter& writer);
 
     float duration = 5.0f; // seconds of emission a cycle
     bool loop = true;

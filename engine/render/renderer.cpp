@@ -9,6 +9,7 @@ namespace engine {
 void Renderer::Describe(TypeBuilder<Renderer>& t) {
     t.Extends<SwitchableComponent>();
     t.Property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::SetSharedMaterial);
+    t.State(&Renderer::DescribeState);
 }
 
 void Renderer::SetSharedMaterial(Ref<Material> material) {

@@ -13,6 +13,7 @@ namespace engine {
 class Renderer : public SwitchableComponent {
 public:
     static void Describe(TypeBuilder<Renderer>& t);
+    static nlohmann::json DescribeState(const Renderer& renderer, FieldWriter& writer);
 
     Ref<Material> sharedMaterial() const { return shared_; }
     // Also drops the renderer's own copy: it draws with the shared material again.

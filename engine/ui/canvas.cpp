@@ -10,6 +10,7 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Extends<SwitchableComponent>();
     t.Field("mode", &Canvas::mode);
     t.Field("order", &Canvas::order);
+    t.State(&Canvas::DescribeState);
 }
 
 // A world without a screen-interface system keeps its canvases as plain data.

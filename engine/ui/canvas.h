@@ -25,6 +25,7 @@ template <> struct EnumNames<CanvasMode> {
 class Canvas : public SwitchableComponent {
 public:
     static void Describe(TypeBuilder<Canvas>& t);
+    static nlohmann::json DescribeState(const Canvas& canvas, FieldWriter& writer);
 
     CanvasMode mode = CanvasMode::ScreenOverlay;
     int order = 0;

@@ -13,6 +13,7 @@ void UiRect::Describe(TypeBuilder<UiRect>& t) {
     t.Property("anchoredPosition", &UiRect::anchoredPosition, &UiRect::SetAnchoredPosition);
     t.Property("extraSize", &UiRect::extraSize, &UiRect::SetExtraSize);
     t.Property("pivot", &UiRect::pivot, &UiRect::SetPivot);
+    t.State(&UiRect::DescribeState);
 }
 
 Vector2 UiRect::offsetMin() const {

@@ -19,6 +19,7 @@ class World;
 class UiRect : public Transform {
 public:
     static void Describe(TypeBuilder<UiRect>& t);
+    static nlohmann::json DescribeState(const UiRect& rectangle, FieldWriter& writer);
 
     UiRect() { placedByLayout_ = true; }
 

@@ -68,6 +68,14 @@ TEST_F(GameProgram, SecondsAreRealTimeAtTheFrameRate) {
     EXPECT_NEAR(dump["realTime"].get<double>(), 0.5, 1e-4);
 }
 
+TEST_F(GameProgram, ATimeScaleSlowsGameTimeFromTheFirstFrame) {
+    const nlohmann::json dump =
+        RunDumped({"--frames", "30", "--fps", "30", "--time-scale", "0.25"});
+    EXPECT_EQ(dump["timeScale"], 0.25);
+    EXPECT_NEAR(dump["time"].get<double>(), 0.25, 1e-4);
+    EXPECT_NEAR(dump["realTime"].get<double>(), 1.0, 1e-4);
+}
+
 TEST_F(GameProgram, TracesEveryNthFrame) {
     const std::string trace = (folder / "trace.jsonl").string();
     RunDumped({"--frames", "6", "--dump-every", "2", "--trace", trace});
@@ -188,6 +196,8 @@ TEST_F(GameProgram, CommandLineMistakesAreOneSentenceNamingTheValueAndWhatIsAllo
         {{"run", "--fps", "0"}, "game run: --fps: 0 is not a number from 1 to 1000"},
         {{"run", "--fps", "fast"}, "game run: --fps: fast is not a number from 1 to 1000"},
         {{"run", "--seconds", "0"}, "game run: --seconds: 0 is not a number above 0"},
+        {{"run", "--time-scale", "-0.5"},
+         "game run: --time-scale: -0.5 is not a number from 0 to 100"},
         {{"run", "--dump-every", "0", "--trace", (folder / "t").string()},
          "game run: --dump-every: 0 is not a whole number of 1 or more"},
         {{"run", "--seed", "-1"},
