@@ -80,7 +80,10 @@ void BM_ThousandArmedBoxesWithThreeConditions(benchmark::State& state) {
             box->OnFrame();
         }
     }
-    if (boxes.front()->InspectorSummary().find("failed this frame: none") == std::string::npos) {
+    struct NoReferences : engine::FieldWriter {
+        nlohmann::json WriteRef(const engine::Entity*) override { return nullptr; }
+    } writer;
+    if (!Quillon::Quillon::DescribeState(*boxes.front(), writer)["failedThisFrame"].is_null()) {
         state.SkipWithError("a condition failed, so not all three were evaluated");
     }
 }

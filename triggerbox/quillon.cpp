@@ -32,6 +32,7 @@ bool TagListHas(std::string_view tags, const std::string& tag) {
 
 void Quillon::Describe(engine::TypeBuilder<Quillon>& t) {
     t.Extends<engine::Behaviour>();
+    t.State(&Quillon::DescribeState);
     t.Field("conditions", &Quillon::conditions);
     t.Field("responses", &Quillon::responses);
     t.Field("exitResponses", &Quillon::exitResponses);
@@ -263,15 +264,17 @@ void Quillon::OnGizmos(engine::Gizmos& gizmos) {
     }
 }
 
-std::string Quillon::InspectorSummary() const {
-    const char* state = !triggered ? "waiting" : responsesExecuting ? "executing" : "armed";
-    const engine::SceneObject* entrant = collidingObject.Get();
-    return std::string("state: ") + state + "\nconditionTimer: " + std::to_string(conditionTimer) +
-           " s\ncollidingObject: " + (entrant != nullptr ? entrant->Path() : "none") +
-           "\nfailed this frame: " +
-           (failedConditionType == nullptr ? std::string("none")
-                                           : failedConditionType->name + " (condition " +
-                                                 std::to_string(failedConditionIndex) + ")");
+nlohmann::json Quillon::DescribeState(const Quillon& box, engine::FieldWriter&) {
+    const char* state = !box.triggered ? "waiting" : box.responsesExecuting ? "executing" : "armed";
+    const engine::SceneObject* entrant = box.collidingObject.Get();
+    return {
+        {"state", state},
+        {"conditionTimer", box.conditionTimer},
+        {"collidingObject", entrant != nullptr ? nlohmann::json(entrant->Path()) : nullptr},
+        {"failedThisFrame", box.failedConditionType == nullptr
+                                ? nlohmann::json(nullptr)
+                                : nlohmann::json(box.failedConditionType->name + " (condition " +
+                                                 std::to_string(box.failedConditionIndex) + ")")}};
 }
 
 } // namespace Quillon

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/core/inspector_status.h"
 #include "triggerbox/component/quillon_component.h"
+
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ enum class TriggerFollow : std::int32_t { Static = 0, FollowMainCamera = 1, Foll
 // A trigger volume that arms when a qualifying object enters it, then checks its conditions
 // every frame; once they have held for `conditionTime` in total it runs its responses once
 // and applies its after-trigger option.
-class Quillon : public engine::Behaviour, public engine::InspectorStatus {
+class Quillon : public engine::Behaviour {
 public:
     using ComponentRefs = std::vector<engine::Ref<::Quillon::Component::QuillonComponent>>;
 
@@ -60,7 +61,9 @@ public:
 
     static std::string AddSpacesToSentence(const std::string& text, bool preserveAcronyms);
 
-    std::string InspectorSummary() const override;
+    // What the box is doing now, for the state dump and the debug overlay: waiting, armed or
+    // executing, the condition timer, the entrant and the condition that failed this frame.
+    static nlohmann::json DescribeState(const Quillon& box, engine::FieldWriter& writer);
 
 private:
     void Follow();

@@ -8,7 +8,6 @@
 
 #include "engine/overlay/debug_overlay.h"
 
-#include "engine/core/inspector_status.h"
 #include "engine/core/world.h"
 #include "engine/gl/imgui_gles_renderer.h"
 #include "engine/platform/platform.h"
@@ -212,10 +211,6 @@ void DebugOverlay::DrawInspector(World& world) {
         ImGui::PushID(component);
         if (ImGui::CollapsingHeader(component->type().name.c_str(),
                                     ImGuiTreeNodeFlags_DefaultOpen)) {
-            if (const auto* status = dynamic_cast<const InspectorStatus*>(component)) {
-                ImGui::TextColored({1.0f, 0.85f, 0.4f, 1.0f}, "%s",
-                                   status->InspectorSummary().c_str());
-            }
             for (const auto& field : component->type().fields) {
                 const std::string value = field.write(*component, writer).dump();
                 ImGui::TextColored(field.isPublic ? ImVec4{0.6f, 0.8f, 1.0f, 1.0f}

@@ -290,7 +290,7 @@ TEST(Quillon, FollowsTheMainCameraByPositionOnly) {
     EXPECT_EQ(scene.Find("Box").transform().position(), (engine::Vector3{3, 4, 5}));
 }
 
-TEST(Quillon, TheInspectorSummaryNamesStateTimerEntrantAndFailingCondition) {
+TEST(Quillon, TheStateNamesWhatTheBoxDoesTimerEntrantAndFailingCondition) {
     TriggerWorld scene;
     scene.Load(
         "[" +
@@ -300,14 +300,17 @@ TEST(Quillon, TheInspectorSummaryNamesStateTimerEntrantAndFailingCondition) {
         "," + EntrantObject("Player", "Player", kOutside) + "]");
     scene.Step();
     const auto& box = *scene.Find("Box").Get<Quillon::Quillon>();
-    EXPECT_NE(box.InspectorSummary().find("state: waiting"), std::string::npos);
+    struct NoReferences : engine::FieldWriter {
+        nlohmann::json WriteRef(const engine::Entity*) override { return nullptr; }
+    } writer;
+    const auto stateOf = [&] { return Quillon::Quillon::DescribeState(box, writer); };
+    EXPECT_EQ(stateOf()["state"], "waiting");
     MoveTo(scene, "Player", {0, 0, 0});
     scene.Step(2);
-    const std::string armed = box.InspectorSummary();
-    EXPECT_NE(armed.find("state: armed"), std::string::npos) << armed;
-    EXPECT_NE(armed.find("collidingObject: Player"), std::string::npos) << armed;
-    EXPECT_NE(armed.find("Quillon.Component.InputCondition (condition 0)"), std::string::npos)
-        << armed;
+    const nlohmann::json armed = stateOf();
+    EXPECT_EQ(armed["state"], "armed") << armed;
+    EXPECT_EQ(armed["collidingObject"], "Player") << armed;
+    EXPECT_EQ(armed["failedThisFrame"], "Quillon.Component.InputCondition (condition 0)") << armed;
 }
 
 } // namespace
