@@ -69,9 +69,9 @@ void EchoProblems(engine::World& world) {
     world.log.SetSink(echo);
 }
 
-void WriteJson(const std::string& file, const nlohmann::json& data) {
+void WriteText(const std::string& file, const std::string& text) {
     std::ofstream out(file);
-    out << data.dump(2) << "\n";
+    out << text << "\n";
     if (!out) {
         throw RunError("cannot write " + file);
     }
@@ -153,7 +153,7 @@ int Run(const RunOptions& options) {
     if (options.dumpEvery > 0) {
         plan.afterFrame = [&](engine::World& running) {
             if (running.clock.frameCount() % options.dumpEvery == 0) {
-                trace << DumpState(running).dump() << "\n";
+                trace << DumpStateText(running) << "\n";
             }
         };
     }
@@ -163,7 +163,7 @@ int Run(const RunOptions& options) {
 
     engine::Preferences::Of(*world).Save();
     if (!options.dump.empty()) {
-        WriteJson(options.dump, DumpState(*world));
+        WriteText(options.dump, DumpStateText(*world, 2));
     }
     if (trace.is_open() && !trace.flush()) {
         throw RunError("cannot write the trace " + options.trace);

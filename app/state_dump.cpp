@@ -1,9 +1,12 @@
 #include "app/state_dump.h"
 
+#include "app/json_text_writer.h"
+#include "engine/core/json_text.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
 #include "engine/render/render_system.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -91,95 +94,130 @@ private:
     std::vector<const SceneObject*> order_;
 };
 
-nlohmann::json Vector(engine::Vector3 value, PathWriter& writer) {
-    return engine::FieldTraits<engine::Vector3>::Write(value, writer);
-}
+// Writes the dump as text. Every object below is written with its keys in sorted order, as
+// the JSON library keeps an object's keys, so the text reads as that library writes a value.
+class StateWriter {
+public:
+    StateWriter(const engine::World& world, std::string& text, int indent)
+        : paths_(world), out_(text, indent) {}
 
-nlohmann::json DumpComponent(const engine::Component& component, PathWriter& writer) {
-    const auto* switchable = dynamic_cast<const engine::SwitchableComponent*>(&component);
-    nlohmann::json fields = nlohmann::json::object();
-    for (const auto& field : component.type().fields) {
-        fields[field.name] = field.write(component, writer);
-    }
-    nlohmann::json entry = {{"type", component.type().name},
-                            {"enabled", switchable == nullptr || switchable->enabled()},
-                            {"fields", std::move(fields)}};
-    if (component.type().state) {
-        entry["state"] = component.type().state(component, writer);
-    }
-    return entry;
-}
-
-nlohmann::json DumpObject(const SceneObject& object, PathWriter& writer) {
-    nlohmann::json components = nlohmann::json::array();
-    for (const auto& component : object.components()) {
-        components.push_back(DumpComponent(*component, writer));
-    }
-    const engine::Transform& transform = object.transform();
-    return {{"path", writer.PathOf(object)},
-            {"name", object.name},
-            {"tag", object.tag},
-            {"layer", object.layer},
-            {"active", object.active()},
-            {"activeInTree", object.activeInTree()},
-            {"position", Vector(transform.position(), writer)},
-            {"angles", Vector(transform.angles(), writer)},
-            {"scale", Vector(transform.localScale(), writer)},
-            {"components", std::move(components)}};
-}
-
-// Every text of the dump as valid UTF-8, keys too: names and fields may hold any bytes.
-void MakeTextsValid(nlohmann::json& value) {
-    if (value.is_string()) {
-        value = engine::ValidUtf8(value.get_ref<const std::string&>());
-    } else if (value.is_array()) {
-        for (nlohmann::json& item : value) {
-            MakeTextsValid(item);
+    void Write(const engine::World& world) {
+        const auto* prefs = world.GetSystem<engine::Preferences>();
+        const auto* render = world.GetSystem<engine::RenderSystem>();
+        const engine::SceneLighting lighting =
+            render != nullptr ? render->settings : engine::SceneLighting{};
+        out_.BeginObject();
+        out_.Member("frame", world.clock.frameCount());
+        out_.Member("lighting",
+                    engine::FieldTraits<engine::SceneLighting>::Write(lighting, paths_));
+        out_.Key("log");
+        out_.BeginArray();
+        for (const engine::LogLine& line : world.log.lines()) {
+            out_.BeginObject();
+            out_.Member("frame", line.frame);
+            out_.Member("level", engine::LogLevelName(line.level));
+            out_.Member("text", line.text);
+            out_.EndObject();
         }
-    } else if (value.is_object()) {
-        nlohmann::json valid = nlohmann::json::object();
-        for (auto& [key, item] : value.items()) {
-            MakeTextsValid(item);
-            valid[engine::ValidUtf8(key)] = std::move(item);
+        out_.EndArray();
+        out_.Key("objects");
+        out_.BeginArray();
+        for (const SceneObject* object : paths_.order()) {
+            WriteObject(*object);
         }
-        value = std::move(valid);
+        out_.EndArray();
+        out_.Member("prefs", prefs != nullptr ? prefs->ToJson() : nlohmann::json::object());
+        out_.Member("realTime", engine::FloatToJson(world.clock.realTime()));
+        out_.Key("scenes");
+        out_.BeginArray();
+        for (const auto& scene : world.scenes()) {
+            out_.Text(scene->name());
+        }
+        out_.EndArray();
+        out_.Member("time", engine::FloatToJson(world.clock.gameTime()));
+        out_.Member("timeScale", engine::FloatToJson(world.clock.timeScale()));
+        out_.EndObject();
     }
-}
+
+private:
+    using Field = engine::FieldInfo<engine::Component>;
+
+    void WriteObject(const SceneObject& object) {
+        const engine::Transform& transform = object.transform();
+        out_.BeginObject();
+        out_.Member("active", object.active());
+        out_.Member("activeInTree", object.activeInTree());
+        out_.Member("angles", Vector(transform.angles()));
+        out_.Key("components");
+        out_.BeginArray();
+        for (const auto& component : object.components()) {
+            WriteComponent(*component);
+        }
+        out_.EndArray();
+        out_.Member("layer", object.layer);
+        out_.Member("name", object.name);
+        out_.Member("path", paths_.PathOf(object));
+        out_.Member("position", Vector(transform.position()));
+        out_.Member("scale", Vector(transform.localScale()));
+        out_.Member("tag", object.tag);
+        out_.EndObject();
+    }
+
+    void WriteComponent(const engine::Component& component) {
+        const engine::TypeInfo& type = component.type();
+        const auto* switchable = dynamic_cast<const engine::SwitchableComponent*>(&component);
+        out_.BeginObject();
+        out_.Member("enabled", switchable == nullptr || switchable->enabled());
+        out_.Key("fields");
+        out_.BeginObject();
+        for (const Field* field : SortedFields(type)) {
+            out_.Member(field->name, field->write(component, paths_));
+        }
+        out_.EndObject();
+        if (type.state) {
+            out_.Member("state", type.state(component, paths_));
+        }
+        out_.Member("type", type.name);
+        out_.EndObject();
+    }
+
+    // A type's fields by name; of two with one name, the later (a derived type's) is shown.
+    const std::vector<const Field*>& SortedFields(const engine::TypeInfo& type) {
+        const auto [found, added] = sortedFields_.try_emplace(&type);
+        std::vector<const Field*>& sorted = found->second;
+        if (added) {
+            for (auto field = type.fields.rbegin(); field != type.fields.rend(); ++field) {
+                sorted.push_back(&*field);
+            }
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [](const Field* a, const Field* b) { return a->name < b->name; });
+            sorted.erase(
+                std::unique(sorted.begin(), sorted.end(),
+                            [](const Field* a, const Field* b) { return a->name == b->name; }),
+                sorted.end());
+        }
+        return sorted;
+    }
+
+    nlohmann::json Vector(engine::Vector3 value) {
+        return engine::FieldTraits<engine::Vector3>::Write(value, paths_);
+    }
+
+    PathWriter paths_;
+    JsonTextWriter out_;
+    std::unordered_map<const engine::TypeInfo*, std::vector<const Field*>> sortedFields_;
+};
 
 } // namespace
 
+std::string DumpStateText(const engine::World& world, int indent) {
+    std::string text;
+    StateWriter(world, text, indent).Write(world);
+    return text;
+}
+
 nlohmann::json DumpState(const engine::World& world) {
-    PathWriter writer(world);
-    nlohmann::json scenes = nlohmann::json::array();
-    for (const auto& scene : world.scenes()) {
-        scenes.push_back(scene->name());
-    }
-    nlohmann::json objects = nlohmann::json::array();
-    for (const SceneObject* object : writer.order()) {
-        objects.push_back(DumpObject(*object, writer));
-    }
-    nlohmann::json log = nlohmann::json::array();
-    for (const engine::LogLine& line : world.log.lines()) {
-        log.push_back({{"frame", line.frame},
-                       {"level", engine::LogLevelName(line.level)},
-                       {"text", line.text}});
-    }
-    const auto* prefs = world.GetSystem<engine::Preferences>();
-    const auto* render = world.GetSystem<engine::RenderSystem>();
-    const engine::SceneLighting lighting =
-        render != nullptr ? render->settings : engine::SceneLighting{};
-    nlohmann::json state = {
-        {"frame", world.clock.frameCount()},
-        {"time", engine::FloatToJson(world.clock.gameTime())},
-        {"realTime", engine::FloatToJson(world.clock.realTime())},
-        {"timeScale", engine::FloatToJson(world.clock.timeScale())},
-        {"lighting", engine::FieldTraits<engine::SceneLighting>::Write(lighting, writer)},
-        {"scenes", std::move(scenes)},
-        {"objects", std::move(objects)},
-        {"log", std::move(log)},
-        {"prefs", prefs != nullptr ? prefs->ToJson() : nlohmann::json::object()}};
-    MakeTextsValid(state);
-    return state;
+    return engine::ParseJson(DumpStateText(world));
 }
 
 } // namespace game_app

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 namespace engine {
 class World;
 }
@@ -14,6 +16,9 @@ namespace game_app {
 // A path joins the names from the root with "/"; in a name, each backslash, "/" and "[" gets a
 // backslash before it, and a name that repeats an earlier sibling's gets "[n]" appended. Every
 // text is valid UTF-8: bytes that are not are written as \xNN.
+// As JSON text: compact with an indent below 0 (a trace line), else indented by that many spaces.
+std::string DumpStateText(const engine::World& world, int indent = -1);
+// The same, read back as a JSON value.
 nlohmann::json DumpState(const engine::World& world);
 
 } // namespace game_app

@@ -1,5 +1,5 @@
 // The state dump of the arena after two seconds of play: every object, component, field and
-// run-time state, as `--dump` and each `--trace` line write it, and the JSON tree alone.
+// run-time state, as each `--trace` line writes it (compact) and as `--dump` does (indented).
 #include "app/program_setup.h"
 #include "app/runner.h"
 #include "app/state_dump.h"
@@ -24,26 +24,19 @@ std::unique_ptr<engine::World> ArenaInPlay() {
     return world;
 }
 
+// The argument is the indent: -1 for a trace line, 2 for the dump file.
 void BM_ArenaStateDump(benchmark::State& state) {
     const std::unique_ptr<engine::World> world = ArenaInPlay();
+    const int indent = static_cast<int>(state.range(0));
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = game_app::DumpState(*world).dump();
+        const std::string text = game_app::DumpStateText(*world, indent);
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
     state.counters["dump_kB"] = static_cast<double>(bytes) / 1024.0;
 }
-BENCHMARK(BM_ArenaStateDump)->Unit(benchmark::kMillisecond);
-
-void BM_ArenaStateTree(benchmark::State& state) {
-    const std::unique_ptr<engine::World> world = ArenaInPlay();
-    for (auto _ : state) {
-        nlohmann::json tree = game_app::DumpState(*world);
-        benchmark::DoNotOptimize(tree);
-    }
-}
-BENCHMARK(BM_ArenaStateTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArenaStateDump)->Arg(-1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -87,8 +87,8 @@ void BM_ThousandArmedBoxesWithThreeConditions(benchmark::State& state) {
         state.SkipWithError("a condition failed, so not all three were evaluated");
     }
 }
-// 0: transform and preference conditions; 1: one of them a camera condition, whose every
-// test builds the camera's matrices afresh.
+// 0: transform and preference conditions; 1: one of them a camera condition, a projection
+// of the watched object through the camera's kept matrices.
 BENCHMARK(BM_ThousandArmedBoxesWithThreeConditions)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One frame of the gallery; its real-time factor is 1/60 s over the time a frame takes.

@@ -122,15 +122,10 @@ bool Quillon::Execute(::Quillon::Component::QuillonComponent& component) {
     return result;
 }
 
-::Quillon::Component::QuillonComponent* Quillon::LiveOrDrop(ComponentRefs& list, std::size_t index,
-                                                            const char* listName) {
-    if (auto* component = list[index].Get()) {
-        return component;
-    }
+void Quillon::DropMissing(ComponentRefs& list, std::size_t index, const char* listName) {
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
     world().log.Warning("'" + object().Path() + "': a trigger-box component in its " + listName +
                         " is missing and was taken off the list");
-    return nullptr;
 }
 
 void Quillon::OnOverlapEnter(engine::Collider& other) {

@@ -71,8 +71,16 @@ private:
     bool EvaluateConditions();
     bool Execute(::Quillon::Component::QuillonComponent& component);
     // The entry's component, or null after dropping the entry when its component is gone.
+    // Inline, as every condition of every armed box goes through it each frame.
     ::Quillon::Component::QuillonComponent* LiveOrDrop(ComponentRefs& list, std::size_t index,
-                                                       const char* listName);
+                                                       const char* listName) {
+        if (auto* component = list[index].Get()) {
+            return component;
+        }
+        DropMissing(list, index, listName);
+        return nullptr;
+    }
+    void DropMissing(ComponentRefs& list, std::size_t index, const char* listName);
     void ResetAll();
 
     ComponentRefs conditions;

@@ -11,6 +11,10 @@ nlohmann::json FloatToJson(float value) {
     if (!std::isfinite(value)) {
         return nullptr;
     }
+    // A whole number up to 2^24 is its own shortest text, and a double holds it exactly.
+    if (std::trunc(value) == value && std::fabs(value) <= 16777216.0f) {
+        return static_cast<double>(value);
+    }
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
     double shortest = 0.0;

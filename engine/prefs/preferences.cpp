@@ -56,11 +56,13 @@ std::string Preferences::ReadString(const std::string& key, const std::string& f
 void Preferences::Write(const std::string& key, Value value) {
     values_[key] = std::move(value);
     changed_ = true;
+    ++revision_;
 }
 
 void Preferences::Erase(const std::string& key) {
     if (values_.erase(key) != 0) {
         changed_ = true;
+        ++revision_;
     }
 }
 
@@ -68,6 +70,7 @@ void Preferences::EraseAll() {
     if (!values_.empty()) {
         values_.clear();
         changed_ = true;
+        ++revision_;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -38,6 +39,9 @@ public:
     // an error in the log, when it could not be written; the values stay in memory.
     bool Save();
 
+    // Rises with every change of a value, so a reader may keep what it read until it moves.
+    std::uint64_t revision() const { return revision_; }
+
     const std::filesystem::path& file() const { return file_; }
     // {"ints": {...}, "floats": {...}, "strings": {...}}: the file's text and the dump's.
     nlohmann::json ToJson() const;
@@ -54,6 +58,7 @@ private:
     std::filesystem::path file_;
     std::map<std::string, Value> values_;
     bool changed_ = false;
+    std::uint64_t revision_ = 0;
 };
 
 // Where a game keeps its preferences without a --prefs file: the user's data folder

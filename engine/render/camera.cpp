@@ -5,6 +5,7 @@
 #include "engine/render/render_system.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -65,24 +66,45 @@ float Camera::aspect() const {
     return size.y > 0.0f ? size.x / size.y : 1.0f;
 }
 
-Matrix4x4 Camera::projectionMatrix() const {
-    if (orthographic) {
-        const float halfWidth = orthoHalfHeight * aspect();
-        return Matrix4x4::Ortho(-halfWidth, halfWidth, -orthoHalfHeight, orthoHalfHeight, nearPlane,
-                                farPlane);
-    }
-    return Matrix4x4::Perspective(fieldOfView, aspect(), nearPlane, farPlane);
+Camera::MatrixInputs Camera::matrixInputs() const {
+    const Vector3 position = transform().position();
+    const Quaternion rotation = transform().rotation();
+    const Vector2 size = screenSize();
+    return {position.x,      position.y,
+            position.z,      rotation.x,
+            rotation.y,      rotation.z,
+            rotation.w,      size.x,
+            size.y,          fieldOfView,
+            nearPlane,       farPlane,
+            orthoHalfHeight, orthographic ? 1.0f : 0.0f};
 }
 
-// The camera's own space ignores its scale.
-Matrix4x4 Camera::viewMatrix() const {
-    return Inverse(
-        Matrix4x4::TRS(transform().position(), transform().rotation(), {1.0f, 1.0f, 1.0f}));
+const Camera::Matrices& Camera::matrices() const {
+    const MatrixInputs inputs = matrixInputs();
+    if (matricesKept_ &&
+        std::memcmp(inputs.data(), matrices_.inputs.data(), sizeof(MatrixInputs)) == 0) {
+        return matrices_;
+    }
+    matrices_.inputs = inputs;
+    if (orthographic) {
+        const float halfWidth = orthoHalfHeight * aspect();
+        matrices_.projection = Matrix4x4::Ortho(-halfWidth, halfWidth, -orthoHalfHeight,
+                                                orthoHalfHeight, nearPlane, farPlane);
+    } else {
+        matrices_.projection = Matrix4x4::Perspective(fieldOfView, aspect(), nearPlane, farPlane);
+    }
+    // The camera's own space ignores its scale.
+    matrices_.view =
+        Inverse(Matrix4x4::TRS(transform().position(), transform().rotation(), {1.0f, 1.0f, 1.0f}));
+    matrices_.frustum = Frustum(matrices_.projection * matrices_.view);
+    matricesKept_ = true;
+    return matrices_;
 }
 
 Vector3 Camera::WorldToViewport(Vector3 point) const {
-    const Vector3 view = viewMatrix().MapPointAffine(point);
-    const Vector4 clip = projectionMatrix() * Vector4{view.x, view.y, view.z, 1.0f};
+    const Matrices& kept = matrices();
+    const Vector3 view = kept.view.MapPointAffine(point);
+    const Vector4 clip = kept.projection * Vector4{view.x, view.y, view.z, 1.0f};
     // A point in the camera's own plane has no projection; keep the division finite.
     const float w = std::abs(clip.w) > 1e-7f ? clip.w : 1e-7f;
     return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, view.z};

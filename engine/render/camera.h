@@ -7,6 +7,8 @@
 #include "engine/core/event_list.h"
 #include "engine/render/frustum.h"
 
+#include <array>
+
 namespace engine {
 
 class World;
@@ -35,8 +37,8 @@ public:
     static int EnabledCount(World& world);
 
     float aspect() const;
-    Matrix4x4 projectionMatrix() const;
-    Matrix4x4 viewMatrix() const;
+    Matrix4x4 projectionMatrix() const { return matrices().projection; }
+    Matrix4x4 viewMatrix() const { return matrices().view; }
 
     Vector3 WorldToViewport(Vector3 point) const;
     Vector3 ViewportToWorld(Vector3 point) const;
@@ -45,15 +47,31 @@ public:
     Ray ViewportRay(Vector3 point) const;
     Ray ScreenRay(Vector3 point) const;
     // Whether any part of the box lies inside the view frustum.
-    bool SeesBounds(const Bounds& bounds) const { return frustum().Overlaps(bounds); }
+    bool SeesBounds(const Bounds& bounds) const { return matrices().frustum.Overlaps(bounds); }
     // The planes around what the camera sees now, for testing many boxes.
-    Frustum frustum() const { return Frustum(projectionMatrix() * viewMatrix()); }
+    Frustum frustum() const { return matrices().frustum; }
 
 private:
+    // What the matrices are made from: placement, screen size and settings, compared bit for
+    // bit, so kept matrices are always the ones a fresh build would give.
+    using MatrixInputs = std::array<float, 14>;
+    struct Matrices {
+        MatrixInputs inputs{};
+        Matrix4x4 projection;
+        Matrix4x4 view;
+        Frustum frustum{Matrix4x4::Identity()};
+    };
+
     void OnLive() override;
     void OnRetire() override;
 
     Vector2 screenSize() const;
+    MatrixInputs matrixInputs() const;
+    // The kept matrices, built anew when any of their inputs changed since.
+    const Matrices& matrices() const;
+
+    mutable Matrices matrices_;
+    mutable bool matricesKept_ = false;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
+#include "engine/prefs/preferences.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
@@ -173,6 +174,21 @@ TEST(ComponentState, TheSameRunDumpsTheSameBytes) {
         scene->Frames(20);
     }
     EXPECT_EQ(game_app::DumpState(again.world).dump(), game_app::DumpState(first.world).dump());
+}
+
+// The dump writes its text itself: its keys must come in the order the JSON library keeps them,
+// so the text reads back and writes out again as the same bytes, compact or indented.
+TEST(ComponentState, TheDumpTextIsTheLibrarysTextOfItsValue) {
+    StateScene scene;
+    engine::Preferences::Of(scene.world).WriteInt("coins", 3);
+    scene.world.log.Warning("a line for the log");
+    scene.Frames(20);
+    const std::string compact = game_app::DumpStateText(scene.world);
+    const nlohmann::json value = nlohmann::json::parse(compact);
+    EXPECT_EQ(compact, value.dump());
+    EXPECT_EQ(game_app::DumpStateText(scene.world, 2), value.dump(2));
+    EXPECT_FALSE(value["prefs"].empty());
+    EXPECT_FALSE(value["log"].empty());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using engine::Vector3;
 using render_test::RenderWorld;
 
@@ -95,6 +97,72 @@ TEST(Camera, MainCameraAndCount) {
     EXPECT_EQ(engine::Camera::EnabledCount(scene.world), 1);
     engine::detail::WorldHooks::DestroyNow(scene.world, &untagged.object());
     EXPECT_EQ(engine::Camera::EnabledCount(scene.world), 0);
+}
+
+// What a camera makes of a point and of boxes near, far and aside.
+struct CameraView {
+    Vector3 viewport;
+    std::vector<bool> seen;
+    friend bool operator==(const CameraView&, const CameraView&) = default;
+};
+
+CameraView ViewOf(const engine::Camera& camera) {
+    CameraView view{camera.WorldToViewport({2.0f, 1.0f, 9.0f}), {}};
+    for (const engine::Bounds& box : {engine::Bounds({0.0f, 0.0f, 1.0f}, {0.2f, 0.2f, 0.2f}),
+                                      engine::Bounds({0.0f, 0.0f, 30.0f}, {1.0f, 1.0f, 1.0f}),
+                                      engine::Bounds({6.5f, 0.0f, 10.0f}, {1.0f, 1.0f, 1.0f})}) {
+        view.seen.push_back(camera.SeesBounds(box));
+    }
+    return view;
+}
+
+// The camera keeps its matrices between calls: every input they are made from must bring
+// them up to date, so a used camera sees as a fresh one with the same settings does.
+TEST(Camera, KeptMatricesFollowEveryChange) {
+    using Change = std::function<void(engine::Camera&, engine::World&)>;
+    const struct {
+        const char* name;
+        bool orthographic; // at the start
+        Change apply;
+    } cases[] = {
+        {"position", false,
+         [](engine::Camera& c, auto&) {
+             c.transform().SetPosition({1, 2, -3});
+         }},
+        {"rotation", false,
+         [](engine::Camera& c, auto&) {
+             c.transform().SetAngles({10, 25, 5});
+         }},
+        {"parent moved", false,
+         [](engine::Camera& c, engine::World& world) {
+             engine::SceneObject& rig = world.CreateObject("Rig");
+             c.transform().SetParent(&rig.transform());
+             rig.transform().SetPosition({0, 4, 0});
+         }},
+        {"field of view", false, [](engine::Camera& c, auto&) { c.fieldOfView = 35.0f; }},
+        {"near plane", false, [](engine::Camera& c, auto&) { c.nearPlane = 2.0f; }},
+        {"far plane", false, [](engine::Camera& c, auto&) { c.farPlane = 20.0f; }},
+        {"orthographic", false, [](engine::Camera& c, auto&) { c.orthographic = true; }},
+        {"ortho height", true, [](engine::Camera& c, auto&) { c.orthoHalfHeight = 9.0f; }},
+        {"screen size", false,
+         [](auto&, engine::World& world) { world.application.screenWidth = 640; }},
+    };
+    for (const auto& change : cases) {
+        SCOPED_TRACE(change.name);
+        RenderWorld used;
+        engine::Camera& camera = used.MainCamera();
+        camera.orthographic = change.orthographic;
+        const CameraView before = ViewOf(camera);
+        change.apply(camera, used.world);
+
+        RenderWorld fresh;
+        engine::Camera& twin = fresh.MainCamera();
+        twin.orthographic = change.orthographic;
+        change.apply(twin, fresh.world);
+        const CameraView after = ViewOf(camera);
+        EXPECT_FALSE(after == before);
+        EXPECT_TRUE(after == ViewOf(twin));
+    }
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace triggerbox_test {
 namespace {
 
@@ -105,6 +107,45 @@ TEST(PlayerPrefCondition, WithoutRefreshItKeepsWhatItReadAtPreparation) {
                 (refresh ? "true" : "false") + "}");
         engine::Preferences::Of(scene.world()).WriteInt("coins", 3);
         EXPECT_EQ(condition.ExecuteAction(), refresh);
+    }
+}
+
+// The condition keeps what it read while the store, the key and the kind stay as they are;
+// each change of any of them must be seen at the next evaluation.
+TEST(PlayerPrefCondition, WithRefreshItFollowsEveryChangeOfTheStoreTheKeyAndTheKind) {
+    TriggerWorld scene;
+    engine::Preferences& store = engine::Preferences::Of(scene.world());
+    store.WriteInt("coins", 3);
+    store.WriteFloat("speed", 2.5f);
+    auto& condition = Prepared<PlayerPrefCondition>(
+        scene, "",
+        R"({"type": "Quillon.Component.PlayerPrefCondition", "playerPrefKey": "coins",
+            "playerPrefVal": "2"})");
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool met;
+    } steps[] = {
+        {"as prepared", [] {}, true},
+        {"value lowered", [&] { store.WriteInt("coins", 1); }, false},
+        {"value raised", [&] { store.WriteInt("coins", 4); }, true},
+        {"key erased", [&] { store.Erase("coins"); }, false},
+        {"key back", [&] { store.WriteInt("coins", 5); }, true},
+        {"other key", [&] { condition.playerPrefKey = "gems"; }, false},
+        {"other key stored", [&] { store.WriteInt("gems", 9); }, true},
+        {"all erased", [&] { store.EraseAll(); }, false},
+        {"other kind",
+         [&] {
+             store.WriteFloat("speed", 2.5f);
+             condition.playerPrefKey = "speed";
+             condition.playerPrefType = ParameterType::Float;
+         },
+         true}, // 2.5 > 0: the given value was read as a whole number at preparation
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_EQ(condition.ExecuteAction(), step.met) << step.change;
+        EXPECT_EQ(condition.ExecuteAction(), step.met) << step.change << ", read again";
     }
 }
 

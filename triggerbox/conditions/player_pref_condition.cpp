@@ -23,6 +23,12 @@ void PlayerPrefCondition::GetUpdatedPlayerPrefs() {
     if (playerPrefVal.empty() || playerPrefKey.empty()) {
         return;
     }
+    const std::uint64_t revision = Store().revision();
+    if (lastRead && lastRead->revision == revision && lastRead->type == playerPrefType &&
+        lastRead->key == playerPrefKey) {
+        return;
+    }
+    lastRead = ReadFor{revision, playerPrefKey, playerPrefType};
     switch (playerPrefType) {
     case ParameterType::Int:
         playerPrefInt = Store().ReadInt(playerPrefKey);

@@ -4,6 +4,8 @@
 #include "triggerbox/component/quillon_component.h"
 #include "triggerbox/conditions/comparison.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -38,6 +40,14 @@ private:
     const engine::Preferences& Store();
 
     const engine::Preferences* store = nullptr;
+    // What the stored value was last read for: the same store revision, key and kind give
+    // the same value, and a read is a lookup by key.
+    struct ReadFor {
+        std::uint64_t revision = 0;
+        std::string key;
+        ParameterType type = ParameterType::Int;
+    };
+    std::optional<ReadFor> lastRead;
     float playerPrefFloat = 0.0f;
     std::int32_t playerPrefInt = 0;
     std::string playerPrefString;

@@ -40,18 +40,21 @@ void TransformCondition::Describe(engine::TypeBuilder<TransformCondition>& t) {
 }
 
 bool TransformCondition::ExecuteAction() {
-    if (!targetTransform) {
+    // Each look through a handle is a table lookup: once per evaluation is enough.
+    const engine::Transform* target = targetTransform.Get();
+    if (target == nullptr) {
         world().log.Warning("You haven't assigned a target transform in the transform condition.");
         return false;
     }
     if (transformConditionType == Type::SingleAxis) {
-        return CompareValue(SingleAxisValue());
+        return CompareValue(SingleAxisValue(*target));
     }
-    if (!destinationTransform) {
+    const engine::Transform* destination = destinationTransform.Get();
+    if (destination == nullptr) {
         return false;
     }
-    const engine::Transform& from = *targetTransform;
-    const engine::Transform& to = *destinationTransform;
+    const engine::Transform& from = *target;
+    const engine::Transform& to = *destination;
     switch (transformConditionType) {
     case Type::DistanceToObject2D:
         return CompareValue(Distance2D(from.position(), to.position()));
@@ -67,8 +70,7 @@ bool TransformCondition::ExecuteAction() {
     return false;
 }
 
-float TransformCondition::SingleAxisValue() const {
-    const engine::Transform& target = *targetTransform;
+float TransformCondition::SingleAxisValue(const engine::Transform& target) const {
     switch (transformComponent) {
     case TransformComponent::Position: {
         const engine::Vector3 p = target.position();

@@ -40,7 +40,7 @@ public:
     bool CompareValue(float val) const;
 
 private:
-    float SingleAxisValue() const;
+    float SingleAxisValue(const engine::Transform& target) const;
 };
 
 } // namespace Quillon::Component
