@@ -3,12 +3,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 
-namespace {
-
-constexpr const char* kPlayerTag = "Player";
-
-} // namespace
-
 void Teleport::Describe(engine::TypeBuilder<Teleport>& t) {
     t.Extends<engine::Behaviour>();
     t.Field("teleported", &Teleport::teleported);

@@ -6,6 +6,8 @@
 // that the arrival does not send the player straight back. Leaving a pad clears its mark.
 class Teleport : public engine::Behaviour {
 public:
+    static constexpr const char* kPlayerTag = "Player"; // the only objects pads send, of both kinds
+
     static void Describe(engine::TypeBuilder<Teleport>& t);
 
     bool teleported = false; // the player has just been sent here

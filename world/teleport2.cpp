@@ -2,12 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
-
-namespace {
-
-constexpr const char* kPlayerTag = "Player";
-
-} // namespace
+#include "world/teleport.h"
 
 void Teleport2::Describe(engine::TypeBuilder<Teleport2>& t) {
     t.Extends<engine::Behaviour>();
@@ -16,7 +11,7 @@ void Teleport2::Describe(engine::TypeBuilder<Teleport2>& t) {
 }
 
 void Teleport2::OnOverlapEnter(engine::Collider& other) {
-    if (!other.object().HasTag(kPlayerTag)) {
+    if (!other.object().HasTag(Teleport::kPlayerTag)) {
         return;
     }
     other.object().transform().SetPosition(tl->transform().position());

@@ -2,6 +2,9 @@
 
 #include <string>
 
+// The tag of the player's objects: the only ones the exits answer.
+inline constexpr const char* kExitPlayerTag = "Player";
+
 namespace engine {
 class Behaviour;
 }

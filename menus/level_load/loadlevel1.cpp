@@ -4,12 +4,6 @@
 #include "engine/physics/collider.h"
 #include "menus/level_load/level_loading.h"
 
-namespace {
-
-constexpr const char* kPlayerTag = "Player";
-
-} // namespace
-
 void Loadlevel1::Describe(engine::TypeBuilder<Loadlevel1>& t) {
     t.Extends<engine::Behaviour>();
     t.Field("levelToLoad", &Loadlevel1::levelToLoad);
@@ -17,7 +11,7 @@ void Loadlevel1::Describe(engine::TypeBuilder<Loadlevel1>& t) {
 }
 
 void Loadlevel1::OnOverlapStay(engine::Collider& other) {
-    if (other.object().HasTag(kPlayerTag)) {
+    if (other.object().HasTag(kExitPlayerTag)) {
         LoadLevel(*this, levelToLoad, "", _reportedUnknown);
     }
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr const char* kPlayerTag = "Player";
 constexpr const char* kUseButton = "Use";
 
 } // namespace
@@ -25,7 +24,7 @@ void OnTriggerLoadLevelV2::OnBegin() {
 }
 
 void OnTriggerLoadLevelV2::OnOverlapStay(engine::Collider& other) {
-    if (!other.object().HasTag(kPlayerTag)) {
+    if (!other.object().HasTag(kExitPlayerTag)) {
         return;
     }
     enterText->SetActive(true);
@@ -35,7 +34,7 @@ void OnTriggerLoadLevelV2::OnOverlapStay(engine::Collider& other) {
 }
 
 void OnTriggerLoadLevelV2::OnOverlapLeave(engine::Collider& other) {
-    if (other.object().HasTag(kPlayerTag)) {
+    if (other.object().HasTag(kExitPlayerTag)) {
         enterText->SetActive(false);
     }
 }

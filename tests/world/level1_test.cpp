@@ -68,7 +68,7 @@ void CheckTheRoute(const Played& played) {
         }
         const nlohmann::json& player = *ObjectNamed(state, "Player");
         const std::string path = player.at("path");
-        rodeShuttle = rodeShuttle || path == "Level/Shuttle/PlatformPlayerConnector/Player";
+        rodeShuttle = rodeShuttle || path == "Level/Shuttle/Deck/PlatformPlayerConnector/Player";
         rodeTurntable = rodeTurntable || path == "Level/Turntable/PlatformPlayerConnector/Player";
         const float x = player.at("position")[0], y = player.at("position")[1];
         onLookout = onLookout || (y > 3.5f && x < -2.0f);
