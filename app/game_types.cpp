@@ -4,9 +4,11 @@
 #include "arena/arena_types.h"
 #include "bear/bear_types.h"
 #include "menus/menu_types.h"
+#include "pickups/pickup_types.h"
 #include "platformer/platformer_types.h"
 #include "triggerbox/component/component_list.h"
 #include "triggerbox/triggerbox_types.h"
+#include "world/world_types.h"
 
 namespace game_app {
 
@@ -14,8 +16,10 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterArenaTypes(types);
     RegisterBearTypes(types);
     RegisterMenuTypes(types);
+    RegisterPickupTypes(types);
     RegisterPlatformerTypes(types);
     RegisterTriggerBoxTypes(types);
+    RegisterWorldTypes(types);
 }
 
 void InstallGameSystems(engine::World& world) {

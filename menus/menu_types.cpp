@@ -2,6 +2,8 @@
 
 #include "engine/core/type_registry.h"
 #include "menus/keyboard/menu_keyboard_navigation.h"
+#include "menus/level_load/loadlevel1.h"
+#include "menus/level_load/on_trigger_load_level_v2.h"
 #include "menus/main/button_controller.h"
 #include "menus/main/canvas_controller.h"
 #include "menus/main/menu_controller.h"
@@ -25,4 +27,6 @@ void RegisterMenuTypes(engine::TypeRegistry& types) {
     types.Register<PauseButtonCanvas>();
     types.Register<MenuKeyboardNavigation>();
     types.Register<MenuSoundOption>();
+    types.Register<Loadlevel1>();
+    types.Register<OnTriggerLoadLevelV2>();
 }

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "menus/main/button_controller.h"
 #include "menus/main/menu_controller.h"
@@ -141,10 +142,13 @@ TEST(MainMenu, SceneButtonsComeFromTheListAndLoadAtNormalSpeed) {
 
 TEST(MainMenu, ASceneNotInTheBuildLogsOneLineAndTheMenuStaysUsable) {
     MenuWorld menu("MainMenu");
-    ASSERT_FALSE(engine::SceneManager::Of(menu.world()).buildList().Contains("Level1"));
+    // A scene button whose scene the build does not have.
+    menu.Get<engine::Button>("TitlePage/SceneButtons/Level1").onClick.bindings.at(0).argument =
+        std::string("NotBuilt");
+    ASSERT_FALSE(engine::SceneManager::Of(menu.world()).buildList().Contains("NotBuilt"));
     menu.Click("TitlePage/SceneButtons/Level1");
     menu.Step();
-    EXPECT_EQ(LinesContaining(menu.world(), "'Level1'"), 1);
+    EXPECT_EQ(LinesContaining(menu.world(), "'NotBuilt'"), 1);
     EXPECT_EQ(menu.world().log.CountOf(engine::LogLevel::Error), 1);
     EXPECT_EQ(menu.world().scenes().front()->name(), "MainMenu");
 
