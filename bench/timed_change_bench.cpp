@@ -34,6 +34,9 @@ void BM_FrameWithTimedChanges(benchmark::State& state) {
     for (int i = 0; i < changes; ++i) {
         responses[static_cast<std::size_t>(i)]->ExecuteAction(nullptr);
     }
+    for (int frame = 0; frame < 4; ++frame) { // past the first step, which applies the start
+        runner.Step(*world, {});
+    }
     for (auto _ : state) {
         runner.Step(*world, {});
     }
