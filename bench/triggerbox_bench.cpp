@@ -109,7 +109,7 @@ void BM_TriggerBoxesSceneFrame(benchmark::State& state) {
     state.counters["realTimeFactor"] =
         benchmark::Counter(frames / 60.0, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_TriggerBoxesSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(4200);
+BENCHMARK(BM_TriggerBoxesSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(7400);
 
 } // namespace
 

@@ -8,11 +8,19 @@
 #include "triggerbox/conditions/transform_condition.h"
 #include "triggerbox/gallery/gallery_types.h"
 #include "triggerbox/quillon.h"
+#include "triggerbox/responses/animation_response.h"
+#include "triggerbox/responses/audio_response.h"
+#include "triggerbox/responses/lighting_response.h"
 #include "triggerbox/responses/load_level_response.h"
 #include "triggerbox/responses/modify_gameobject_response.h"
+#include "triggerbox/responses/modify_material_response.h"
+#include "triggerbox/responses/modify_rigidbody_response.h"
+#include "triggerbox/responses/modify_transform_response.h"
 #include "triggerbox/responses/player_pref_response.h"
 #include "triggerbox/responses/send_message_response.h"
+#include "triggerbox/responses/set_material_property.h"
 #include "triggerbox/responses/spawn_gameobject_response.h"
+#include "triggerbox/responses/teleport_response.h"
 
 const std::vector<const engine::TypeInfo*>& TriggerBoxTypes() {
     using namespace Quillon::Component;
@@ -25,11 +33,19 @@ const std::vector<const engine::TypeInfo*>& TriggerBoxTypes() {
         &engine::TypeInfoOf<InputCondition>(),
         &engine::TypeInfoOf<PlayerPrefCondition>(),
         &engine::TypeInfoOf<TransformCondition>(),
+        &engine::TypeInfoOf<AnimationResponse>(),
+        &engine::TypeInfoOf<AudioResponse>(),
+        &engine::TypeInfoOf<LightingResponse>(),
         &engine::TypeInfoOf<LoadLevelResponse>(),
         &engine::TypeInfoOf<ModifyGameobjectResponse>(),
+        &engine::TypeInfoOf<ModifyMaterialResponse>(),
+        &engine::TypeInfoOf<ModifyRigidbodyResponse>(),
+        &engine::TypeInfoOf<ModifyTransformResponse>(),
         &engine::TypeInfoOf<PlayerPrefResponse>(),
         &engine::TypeInfoOf<SendMessageResponse>(),
+        &engine::TypeInfoOf<SetMaterialProperty>(),
         &engine::TypeInfoOf<SpawnGameobjectResponse>(),
+        &engine::TypeInfoOf<TeleportResponse>(),
         &engine::TypeInfoOf<NewComponentExample>(),
     };
     return types;

@@ -44,9 +44,12 @@ TEST(ComponentList, ListsConditionsAndResponsesOnceBehindAPlaceholder) {
               (std::vector<std::string>{"Select A Condition", "Camera Condition", "Input Condition",
                                         "Player Pref Condition", "Transform Condition"}));
     EXPECT_EQ(list.responseNames,
-              (std::vector<std::string>{"Select A Response", "Load Level Response",
-                                        "Modify Gameobject Response", "Player Pref Response",
-                                        "Send Message Response", "Spawn Gameobject Response"}));
+              (std::vector<std::string>{
+                  "Select A Response", "Animation Response", "Audio Response", "Lighting Response",
+                  "Load Level Response", "Modify Gameobject Response", "Modify Material Response",
+                  "Modify Rigidbody Response", "Modify Transform Response", "Player Pref Response",
+                  "Send Message Response", "Set Material Property", "Spawn Gameobject Response",
+                  "Teleport Response"}));
 }
 
 // A response with a timed change of its own, to watch the shared routine.
@@ -68,7 +71,9 @@ TEST(TimedChange, StepsInSinglePrecisionAndNeverAppliesTheEnd) {
         std::size_t applications;
         float last;
     };
-    for (const Case c : {Case{0.5f, 25, 0.96f}, Case{1.0f, 51, 0.9999996f}}) {
+    for (const Case c :
+         {Case{0.5f, 25, 0.96f}, Case{1.0f, 51, 0.9999996f}, Case{0.3f, 16, 0.99999994f},
+          Case{0.7f, 35, 0.9714286f}, Case{2.0f, 101, 0.9999993f}}) {
         TriggerWorld scene;
         scene.Load(R"([{"name": "Holder"}])");
         TimedProbe& probe = scene.Find("Holder").Add<TimedProbe>();

@@ -54,17 +54,78 @@ TEST_F(GameProgram, ValidatePrintsEveryTriggerBoxWarningWithItsObject) {
     EXPECT_NE(checked.out.find(scene + ": 14 warnings"), std::string::npos) << checked.out;
 }
 
-// The door's Open takes no argument, which validation always remarks on; nothing else.
-TEST_F(GameProgram, ValidateRemarksOnlyOnTheGallerysArgumentlessMessage) {
+TEST_F(GameProgram, ValidatePrintsTheWarningsOfTheAudioLightMaterialAndObjectResponses) {
+    const std::string scene = (folder / "More.scene.json").string();
+    std::ofstream(scene) << R"({"objects": [{"name": "Lamp", "id": "lamp", "components": [
+        {"type": "Light", "id": "light"}]}, {"name": "Box", "components": [
+          {"type": "Quillon.Quillon"},
+          {"type": "Quillon.Component.AudioResponse", "responseType": "SoundEffect"},
+          {"type": "Quillon.Component.AudioResponse"},
+          {"type": "Quillon.Component.AudioResponse", "audioSourceAction": "ChangeVolume"},
+          {"type": "Quillon.Component.LightingResponse", "targetLight": {"component": "light"},
+           "setIntensity": "9", "setBounceIntensity": "lots", "setRange": "far"},
+          {"type": "Quillon.Component.SetMaterialProperty", "targetMaterial": {"asset": "materials/gallery/Cube"}},
+          {"type": "Quillon.Component.ModifyRigidbodyResponse", "setMass": "2.5", "setDrag": "x", "setAngularDrag": "y"},
+          {"type": "Quillon.Component.TeleportResponse", "referenceType": "GameObjectName", "targetGameObjectName": "Lamp"},
+          {"type": "Quillon.Component.AnimationResponse", "setKinetraTrigger": "go", "stopAnim": true},
+          {"type": "Quillon.Component.ModifyMaterialResponse", "targetGameObject": {"object": "lamp"}},
+          {"type": "Quillon.Component.ModifyTransformResponse"}]}]})";
+    const Outcome checked = Run(GAME_PROGRAM, {"--assets", TRIGGERBOX_ASSETS, "validate", scene});
+    EXPECT_EQ(checked.exitCode, 0) << checked.err;
+    const std::string prefix = scene + ": warning: Box (Quillon.Component.";
+    for (const std::string& line : {
+             prefix + "AudioResponse): You have chosen to play a sound effect but haven't set a "
+                      "position for it to play at!",
+             prefix + "AudioResponse): You have chosen to play an audio source but haven't "
+                      "specified an Audio Clip.",
+             prefix + "AudioResponse): You have chosen to play an audio source but haven't "
+                      "specified an Audio Source.",
+             prefix + "AudioResponse): You have chosen to change the volume on an audio source "
+                      "but haven't specified an Audio Source.",
+             prefix + "LightingResponse): Set intensity must be between 0 and 8.",
+             prefix + "LightingResponse): Set bounce intensity must be a valid float value.",
+             prefix + "LightingResponse): Set range must be a valid float value.",
+             prefix + "SetMaterialProperty): You need to enter the name of the property to want "
+                      "to set!",
+             prefix + "ModifyRigidbodyResponse): For the rigidbody response you need to add a "
+                      "rigidbody reference!",
+             prefix + "ModifyRigidbodyResponse): You have entered a mass but it couldn't be "
+                      "parsed. Please make sure it is a valid integer.",
+             prefix + "ModifyRigidbodyResponse): You have entered a drag but it couldn't be "
+                      "parsed. Please make sure it is a valid integer.",
+             prefix + "ModifyRigidbodyResponse): You have entered a angular drag but it couldn't "
+                      "be parsed. Please make sure it is a valid float.",
+             prefix + "TeleportResponse): You have added a gameobject name but haven't supplied "
+                      "where to move it to.",
+             prefix + "TeleportResponse): This component has been deprecated and replaced with "
+                      "the ModifyTransform component. Please use that instead.",
+             prefix + "AnimationResponse): You have set a Kinetra Trigger as an Animation "
+                      "Response but haven't set an Animation Target to apply it to!",
+             prefix + "AnimationResponse): You have set Stop Animation as an Animation Response "
+                      "but haven't set an Animation Target to apply it to!",
+             prefix + "ModifyMaterialResponse): You need to add a reference to a material for "
+                      "the modify material response to work.",
+         }) {
+        EXPECT_NE(checked.out.find(line), std::string::npos) << line << "\n" << checked.out;
+    }
+    EXPECT_NE(checked.out.find(scene + ": 17 warnings"), std::string::npos) << checked.out;
+}
+
+// The door's Open takes no argument and the teleport is kept for old scenes, which validation
+// always remarks on; nothing else.
+TEST_F(GameProgram, ValidateRemarksOnlyOnTheGallerysTwoStationsThatShowAWarning) {
     const std::string gallery = TRIGGERBOX_ASSETS "/scenes/TriggerBoxes.scene.json";
     const Outcome checked = Run(GAME_PROGRAM, {"validate", gallery});
     EXPECT_EQ(checked.exitCode, 0) << checked.err;
-    EXPECT_NE(checked.out.find(gallery + ": 1 warnings"), std::string::npos) << checked.out;
-    EXPECT_NE(checked.out.find("SendMessageStation (Quillon.Component.SendMessageResponse): You "
-                               "have entered a function and gameobject to send a message to but "
-                               "the message has no value!"),
-              std::string::npos)
-        << checked.out;
+    EXPECT_NE(checked.out.find(gallery + ": 2 warnings"), std::string::npos) << checked.out;
+    for (const char* line :
+         {"SendMessageStation (Quillon.Component.SendMessageResponse): You have entered a "
+          "function and gameobject to send a message to but the message has no value!",
+          "TeleportStation (Quillon.Component.TeleportResponse): This component has been "
+          "deprecated and replaced with the ModifyTransform component. Please use that "
+          "instead."}) {
+        EXPECT_NE(checked.out.find(line), std::string::npos) << line << "\n" << checked.out;
+    }
 }
 
 TEST_F(GameProgram, ListPrintsTheTriggerBoxMenus) {
@@ -73,8 +134,9 @@ TEST_F(GameProgram, ListPrintsTheTriggerBoxMenus) {
     EXPECT_NE(
         listed.out.find("trigger-box menus:\n  conditions:\n    Select A Condition\n    Camera "
                         "Condition\n    Input Condition\n    Player Pref Condition\n    "
-                        "Transform Condition\n  responses:\n    Select A Response\n    Load "
-                        "Level Response\n"),
+                        "Transform Condition\n  responses:\n    Select A Response\n    "
+                        "Animation Response\n    Audio Response\n    Lighting Response\n    "
+                        "Load Level Response\n"),
         std::string::npos)
         << listed.out;
 }

@@ -19,14 +19,6 @@ namespace {
 
 using namespace Quillon::Component;
 
-template <class R>
-R& Loaded(TriggerWorld& scene, const std::string& objects, const std::string& response) {
-    scene.Load("[" + objects + (objects.empty() ? "" : ",") +
-               R"({"name": "Holder", "components": [)" + response + "]}]");
-    scene.Step();
-    return *scene.Find("Holder").Get<R>();
-}
-
 struct PrefWriteCase {
     const char* type;
     const char* value;

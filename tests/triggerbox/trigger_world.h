@@ -58,6 +58,16 @@ private:
 std::string TriggerBoxObject(const std::string& name, const std::string& box,
                              const std::string& components,
                              const std::string& position = "[0, 0, 0]");
+// Loads `objects` (JSON objects, comma-separated, or nothing) and an object "Holder" with the
+// component `response`, runs a frame and gives that component.
+template <class R>
+R& Loaded(TriggerWorld& scene, const std::string& objects, const std::string& response) {
+    scene.Load("[" + objects + (objects.empty() ? "" : ",") +
+               R"({"name": "Holder", "components": [)" + response + "]}]");
+    scene.Step();
+    return *scene.Find("Holder").Get<R>();
+}
+
 // A kinematic body that can enter trigger volumes.
 std::string EntrantObject(const std::string& name, const std::string& tag,
                           const std::string& position);

@@ -25,6 +25,21 @@ engine::SceneObject* ResolveTarget(engine::World& world, ReferenceType kind,
     return target.Get();
 }
 
+engine::SceneObject* ResolveTarget(engine::World& world, DirectReferenceType kind,
+                                   engine::Ref<engine::SceneObject>& target,
+                                   const std::string& name, engine::SceneObject* collidingObject) {
+    switch (kind) {
+    case DirectReferenceType::GameObjectName:
+        return ResolveTarget(world, ReferenceType::GameObjectName, target, name, collidingObject);
+    case DirectReferenceType::CollisionGameObject:
+        return ResolveTarget(world, ReferenceType::CollisionGameObject, target, name,
+                             collidingObject);
+    case DirectReferenceType::GameObjectReference:
+        break;
+    }
+    return target.Get();
+}
+
 ReferenceType ChosenReferenceType(ReferenceType kind, bool targetSet, const std::string& name) {
     if (kind != ReferenceType::Null) {
         return kind;

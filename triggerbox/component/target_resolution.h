@@ -22,8 +22,19 @@ enum class ReferenceType : std::int32_t {
     CollisionGameObject = 3,
 };
 
+// The kinds of the responses that came after Null was dropped.
+enum class DirectReferenceType : std::int32_t {
+    GameObjectReference = 0,
+    GameObjectName = 1,
+    CollisionGameObject = 2,
+};
+
 // Finds the object and stores it in `target`, so a later run by reference or Null sees it.
 engine::SceneObject* ResolveTarget(engine::World& world, ReferenceType kind,
+                                   engine::Ref<engine::SceneObject>& target,
+                                   const std::string& name, engine::SceneObject* collidingObject);
+
+engine::SceneObject* ResolveTarget(engine::World& world, DirectReferenceType kind,
                                    engine::Ref<engine::SceneObject>& target,
                                    const std::string& name, engine::SceneObject* collidingObject);
 
@@ -36,6 +47,14 @@ template <> struct engine::EnumNames<Quillon::Component::ReferenceType> {
     using E = Quillon::Component::ReferenceType;
     static constexpr std::array entries{
         EnumEntry<E>{E::Null, "Null"}, EnumEntry<E>{E::GameObjectReference, "GameObjectReference"},
+        EnumEntry<E>{E::GameObjectName, "GameObjectName"},
+        EnumEntry<E>{E::CollisionGameObject, "CollisionGameObject"}};
+};
+
+template <> struct engine::EnumNames<Quillon::Component::DirectReferenceType> {
+    using E = Quillon::Component::DirectReferenceType;
+    static constexpr std::array entries{
+        EnumEntry<E>{E::GameObjectReference, "GameObjectReference"},
         EnumEntry<E>{E::GameObjectName, "GameObjectName"},
         EnumEntry<E>{E::CollisionGameObject, "CollisionGameObject"}};
 };

@@ -4,5 +4,5 @@ namespace engine {
 class TypeRegistry;
 }
 
-// The trigger-box gallery's helpers: the walking player, its camera, the door and boards.
+// The trigger-box gallery's helpers: the door, the boards and the cube launcher.
 void RegisterGalleryTypes(engine::TypeRegistry& types);
