@@ -63,9 +63,10 @@ public:
         float maxDistance;
         LayerMask mask;
         bool hitTriggers;
-        bool nearestOnly;
     };
-    std::vector<RayHit> CastRay(const RayQuery& query) const;
+    bool CastNearest(const RayQuery& query, RayHit& hit) const;
+    // Sorted by distance, then by the order the colliders joined.
+    std::vector<RayHit> CastRayAll(const RayQuery& query) const;
     std::vector<Collider*> FindInSphere(Vector3 center, float radius, LayerMask mask,
                                         bool hitTriggers) const;
     MoveSides Move(CharacterController& controller, Vector3 motion);
@@ -108,8 +109,11 @@ private:
     // pair_rules.cpp
     Party Describe(const btCollisionObject& object) const;
     // queries.cpp
-    void TestRay(const btCollisionObject& object, const RayQuery& query, float& limit,
-                 std::vector<std::pair<std::uint64_t, RayHit>>& hits) const;
+    struct RayBranch {
+        const btDbvtNode* node = nullptr;
+        float entry = 0.0f; // where the ray enters its bounds
+    };
+    template <class F> void WalkRay(const Ray& ray, const float& limit, F&& visit) const;
 
     World& world_;
     const PhysicsSystem& settings_;
@@ -132,6 +136,7 @@ private:
     std::uint64_t nextId_ = 1;
     bool bodiesChanged_ = false;
     ContactEvents events_;
+    mutable std::vector<RayBranch> rayStack_; // WalkRay's, kept between casts
 };
 
 } // namespace engine::physics_detail

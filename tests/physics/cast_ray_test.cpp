@@ -97,6 +97,42 @@ TEST_F(CastRays, LayerMaskAndTriggerSettingChooseWhatIsHit) {
     EXPECT_TRUE(physics.CastRay(ray, hit));
 }
 
+// Boxes scattered along and beside the ray, added far ones first, so the walk meets hits in
+// every order; the nearest one must win over all the others the broad phase hands in.
+TEST_F(CastRays, NearestHitAmongManyIsTheNearestWhateverTheOrderTheyJoined) {
+    for (int i = 40; i >= 1; --i) {
+        const float z = 3.0f * static_cast<float>(i);
+        Box(Object("OnTheRay", {0, 0, z}));
+        Box(Object("Beside", {3, 0, z}));
+        Box(Object("Behind", {0, 0, -z}));
+    }
+    Step();
+    RayHit hit;
+    ASSERT_TRUE(physics.CastRay(Ray({0, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_FLOAT_EQ(hit.distance, 2.5f);
+    ASSERT_TRUE(physics.CastRay(Ray({0, 0, 61}, {0, 0, 1}), hit));
+    EXPECT_FLOAT_EQ(hit.distance, 1.5f);
+    ExpectNear(hit.transform->position(), {0, 0, 63});
+    EXPECT_EQ(physics.CastRayAll(Ray({0, 0, 0}, {0, 0, 1})).size(), 40u);
+}
+
+// Two faces at the same distance: the collider that joined first is the hit, however the
+// broad phase's trees happen to be laid out.
+TEST_F(CastRays, OfTwoHitsAtTheSameDistanceTheFirstJoinedWins) {
+    auto& first = Object("First", {0, 0, 5});
+    Box(first, {2, 2, 1});
+    auto& second = Object("Second", {0.5f, 0, 5});
+    Box(second, {2, 2, 1});
+    for (int i = 0; i < 30; ++i) {
+        Box(Object("Filler", {10.0f + static_cast<float>(i), 0, 5}));
+    }
+    Step();
+    RayHit hit;
+    ASSERT_TRUE(physics.CastRay(Ray({0.25f, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_EQ(hit.transform, &first.transform());
+    EXPECT_FLOAT_EQ(hit.distance, 4.5f);
+}
+
 struct ShapeCase {
     const char* name;
     void (*add)(engine::SceneObject&);
