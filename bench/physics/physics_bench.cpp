@@ -4,8 +4,29 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
+
+namespace {
+// Heap allocations so far, so the ray benchmark shows what a cast allocates.
+std::size_t allocations = 0;
+} // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
@@ -153,13 +174,16 @@ void BM_CastRayIntoTwoThousandStaticBoxes(benchmark::State& state) {
     }
     std::size_t next = 0;
     int hits = 0;
+    const std::size_t allocationsBefore = allocations;
     for (auto _ : state) {
         engine::RayHit hit;
         hits += scene.physics.CastRay(rays[next], hit) ? 1 : 0;
         next = (next + 1) % rays.size();
     }
-    state.counters["hitShare"] =
-        static_cast<double>(hits) / static_cast<double>(state.iterations());
+    const auto casts = static_cast<double>(state.iterations());
+    state.counters["hitShare"] = static_cast<double>(hits) / casts;
+    state.counters["allocationsPerCast"] =
+        static_cast<double>(allocations - allocationsBefore) / casts;
 }
 BENCHMARK(BM_CastRayIntoTwoThousandStaticBoxes)->Unit(benchmark::kMicrosecond);
 

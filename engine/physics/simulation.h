@@ -97,7 +97,11 @@ private:
     // shapes.cpp
     void RebuildBodyShape(BodyRecord& record);
     // sync.cpp
+    // Settings, then the pose: for a collider needed before the next step.
     void SyncCollider(ColliderRecord& record);
+    void SyncSettings(ColliderRecord& record);
+    void SyncPose(ColliderRecord& record);
+    void FollowMovedColliders();
     void SyncBody(BodyRecord& record, float dt);
     void PushBodyPose(BodyRecord& record);
     void ApplyPending(BodyRecord& record, float dt);
@@ -133,8 +137,11 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<BodyRecord>> departedBodies_;
     std::vector<ColliderRecord*> newcomers_; // placed since the last step
+    // Records whose transforms moved since the last step, filled by the records' watches;
+    // Bullet follows only these. The other list is kept to save an allocation a step.
+    std::vector<ColliderRecord*> movedColliders_;
+    std::vector<ColliderRecord*> stillMoving_;
     std::uint64_t nextId_ = 1;
-    bool bodiesChanged_ = false;
     ContactEvents events_;
     mutable std::vector<RayBranch> rayStack_; // WalkRay's, kept between casts
 };

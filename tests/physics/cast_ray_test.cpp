@@ -133,6 +133,49 @@ TEST_F(CastRays, OfTwoHitsAtTheSameDistanceTheFirstJoinedWins) {
     EXPECT_FLOAT_EQ(hit.distance, 4.5f);
 }
 
+// Bullet follows only what changed since the last step; every kind of change must reach it:
+// a move of an ancestor, a new centre, a new parent, and activation through a parent.
+TEST_F(CastRays, StillCollidersFollowEveryKindOfChangeBetweenSteps) {
+    auto& holder = Object("Holder", {0, 0, 0});
+    auto& wall = Object("Wall", {0, 0, 5}, &holder.transform());
+    auto& box = Box(wall, {4, 4, 1});
+    auto& shelf = Object("Shelf", {0, 0, 20});
+    auto& hidden = Object("Hidden", {0, 0, 0});
+    hidden.SetActive(false);
+    Step();
+    RayHit hit;
+    const auto nearest = [&](Vector3 from) {
+        return physics.CastRay(Ray(from, {0, 0, 1}), hit) ? hit.distance : -1.0f;
+    };
+    ASSERT_FLOAT_EQ(nearest({0, 0, 0}), 4.5f);
+
+    holder.transform().SetPosition({10, 0, 0}); // the wall moves with its parent
+    Step();
+    EXPECT_FLOAT_EQ(nearest({0, 0, 0}), -1.0f);
+    EXPECT_FLOAT_EQ(nearest({10, 0, 0}), 4.5f);
+
+    box.center = {0, 0, 2}; // a setting that moves the shape without the transform
+    Step();
+    EXPECT_FLOAT_EQ(nearest({10, 0, 0}), 6.5f);
+
+    wall.transform().SetParent(&shelf.transform(), false); // now 5 ahead of the shelf
+    Step();
+    EXPECT_FLOAT_EQ(nearest({0, 0, 0}), 26.5f);
+
+    wall.transform().SetParent(&hidden.transform(), false); // leaves with an inactive parent
+    Step();
+    EXPECT_FLOAT_EQ(nearest({0, 0, 0}), -1.0f);
+    hidden.SetActive(true);
+    Step();
+    EXPECT_FLOAT_EQ(nearest({0, 0, 0}), 6.5f);
+
+    // Two moves between steps: the latest counts.
+    hidden.transform().SetPosition({0, 0, 100});
+    hidden.transform().SetPosition({0, 0, 1});
+    Step();
+    EXPECT_FLOAT_EQ(nearest({0, 0, 0}), 7.5f);
+}
+
 struct ShapeCase {
     const char* name;
     void (*add)(engine::SceneObject&);
