@@ -1,32 +1,12 @@
+#include "allocation_count.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
-
-namespace {
-// Heap allocations so far, so the ray benchmark shows what a cast allocates.
-std::size_t allocations = 0;
-} // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -174,7 +154,7 @@ void BM_CastRayIntoTwoThousandStaticBoxes(benchmark::State& state) {
     }
     std::size_t next = 0;
     int hits = 0;
-    const std::size_t allocationsBefore = allocations;
+    const std::size_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
         engine::RayHit hit;
         hits += scene.physics.CastRay(rays[next], hit) ? 1 : 0;
@@ -183,7 +163,7 @@ void BM_CastRayIntoTwoThousandStaticBoxes(benchmark::State& state) {
     const auto casts = static_cast<double>(state.iterations());
     state.counters["hitShare"] = static_cast<double>(hits) / casts;
     state.counters["allocationsPerCast"] =
-        static_cast<double>(allocations - allocationsBefore) / casts;
+        static_cast<double>(AllocationCount() - allocationsBefore) / casts;
 }
 BENCHMARK(BM_CastRayIntoTwoThousandStaticBoxes)->Unit(benchmark::kMicrosecond);
 
