@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace engine::physics_detail {
 
@@ -93,8 +92,7 @@ template <class F> void Simulation::WalkRay(const Ray& ray, const float& limit, 
     // the shape of the trees.
     const auto entry = [&](const btDbvtNode* node, float& t) {
         const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
-        return btRayAabb2(from, inverse, signs, bounds, t, 0.0f,
-                          std::nextafter(limit, std::numeric_limits<float>::infinity()));
+        return btRayAabb2(from, inverse, signs, bounds, t, 0.0f, BT_LARGE_FLOAT) && t <= limit;
     };
     rayStack_.clear();
     for (const btDbvt& tree : broadphase_->m_sets) {
