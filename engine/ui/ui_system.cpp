@@ -50,7 +50,7 @@ UiSystem& UiSystem::Of(World& world) {
 void UiSystem::Register(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
         canvases_.emplace_back(canvas);
-        laidOut_ = false;
+        MarkLayoutStale();
     }
 }
 
@@ -58,7 +58,7 @@ void UiSystem::Unregister(Canvas& canvas) {
     std::erase_if(canvases_, [&canvas](const Ref<Canvas>& known) {
         return known.Get() == nullptr || known.Get() == &canvas;
     });
-    laidOut_ = false;
+    MarkLayoutStale();
 }
 
 // A callback that feeds a pointer while one is being routed waits its turn in the queue.
@@ -74,7 +74,7 @@ void UiSystem::Feed(const PointerInput& input) {
 
 void UiSystem::DeliverPointerEvents() {
     router_.BeginFrame();
-    laidOut_ = false; // pointers hit the places as the frame begins, changes between frames in
+    MarkLayoutStale(); // pointers hit the places as the frame begins, changes between frames in
     std::vector<PointerInput> inputs;
     if (const InputSystem* input = world_.GetSystem<InputSystem>()) {
         for (const PointerState& pointer : input->pointers()) {
@@ -103,12 +103,12 @@ void UiSystem::DeliverPointerEvents() {
 
 // The frame's changes are in: the next ask for the lists lays the screen out again.
 void UiSystem::Draw() {
-    laidOut_ = false;
+    MarkLayoutStale();
     RunImmediatePass();
 }
 
 const std::vector<UiDrawItem>& UiSystem::drawList() const {
-    EnsureLayout();
+    EnsureLayout(true);
     return drawList_;
 }
 
@@ -143,18 +143,27 @@ bool UiSystem::IsRootCanvas(const Canvas& canvas) const {
 }
 
 void UiSystem::RefreshLayout() {
-    LayOutCanvases();
+    LayOutCanvases(true);
 }
 
-void UiSystem::EnsureLayout() const {
-    if (!laidOut_) {
-        LayOutCanvases();
+void UiSystem::MarkLayoutStale() {
+    hitsCurrent_ = false;
+    drawListCurrent_ = false;
+}
+
+// Pointers need only what they can hit, so a pass for them leaves the draw list out.
+void UiSystem::EnsureLayout(bool drawing) const {
+    if (drawing ? !drawListCurrent_ : !hitsCurrent_) {
+        LayOutCanvases(drawing);
     }
 }
 
-void UiSystem::LayOutCanvases() const {
-    laidOut_ = true;
-    drawList_.clear();
+void UiSystem::LayOutCanvases(bool drawing) const {
+    hitsCurrent_ = true;
+    if (drawing) {
+        drawListCurrent_ = true;
+        drawList_.clear();
+    }
     hitTargets_.clear();
     roots_.clear();
     for (const Ref<Canvas>& known : canvases_) {
@@ -170,7 +179,7 @@ void UiSystem::LayOutCanvases() const {
         const ScreenFrame parentFrame = root.parent() != nullptr
                                             ? ScreenFrame::Of(root.parent()->worldMatrix())
                                             : ScreenFrame{};
-        LayOut(root, parentFrame, Rect{}, {canvas->order}, true);
+        LayOut(root, parentFrame, Rect{}, {canvas->order, drawing}, true);
     }
 }
 
@@ -228,6 +237,9 @@ void UiSystem::Emit(const Graphic& graphic, const Rect& screenRect, const Layout
     if (graphic.takesPointer) {
         hitTargets_.push_back({screenRect, object});
     }
+    if (!pass.drawing) {
+        return;
+    }
     UiDrawItem& item = drawList_.emplace_back();
     item.object = object;
     item.screenRect = screenRect;
@@ -267,7 +279,7 @@ void UiSystem::Emit(const Graphic& graphic, const Rect& screenRect, const Layout
 }
 
 SceneObject* UiSystem::HitTest(Vector2 screenPosition) const {
-    EnsureLayout();
+    EnsureLayout(false);
     for (auto target = hitTargets_.rbegin(); target != hitTargets_.rend(); ++target) {
         if (target->rect.Contains(screenPosition)) {
             if (SceneObject* object = target->object.Get()) {

@@ -62,15 +62,18 @@ private:
         Rect rect;
         Ref<SceneObject> object;
     };
+    // A layout pass always rebuilds the hit list, and the draw list when drawing.
     struct LayoutPass {
         int order = 0;
+        bool drawing = true;
         float alpha = 1.0f; // the product of the canvas groups above
     };
 
     void FeedFromInput();
     void RunImmediatePass();
-    void EnsureLayout() const;
-    void LayOutCanvases() const;
+    void MarkLayoutStale();
+    void EnsureLayout(bool drawing) const;
+    void LayOutCanvases(bool drawing) const;
     void LayOut(Transform& node, const ScreenFrame& parentFrame, const Rect& parentRect,
                 const LayoutPass& pass, bool isRoot) const;
     void Emit(const Graphic& graphic, const Rect& screenRect, const LayoutPass& pass) const;
@@ -91,7 +94,9 @@ private:
     mutable std::vector<const Graphic*> graphics_; // those of the rectangle being laid out
     mutable std::vector<UiDrawItem> drawList_;
     mutable std::vector<HitTarget> hitTargets_;
-    mutable bool laidOut_ = false; // the lists match the scene since the latest stale mark
+    // Whether each list matches the scene since the latest stale mark.
+    mutable bool hitsCurrent_ = false;
+    mutable bool drawListCurrent_ = false;
     std::vector<PointerInput> queue_;
     PointerRouter router_;
     Gui gui_;
