@@ -1,3 +1,4 @@
+#include "allocation_count.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 
@@ -153,13 +154,16 @@ void BM_CastRayIntoTwoThousandStaticBoxes(benchmark::State& state) {
     }
     std::size_t next = 0;
     int hits = 0;
+    const std::size_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
         engine::RayHit hit;
         hits += scene.physics.CastRay(rays[next], hit) ? 1 : 0;
         next = (next + 1) % rays.size();
     }
-    state.counters["hitShare"] =
-        static_cast<double>(hits) / static_cast<double>(state.iterations());
+    const auto casts = static_cast<double>(state.iterations());
+    state.counters["hitShare"] = static_cast<double>(hits) / casts;
+    state.counters["allocationsPerCast"] =
+        static_cast<double>(AllocationCount() - allocationsBefore) / casts;
 }
 BENCHMARK(BM_CastRayIntoTwoThousandStaticBoxes)->Unit(benchmark::kMicrosecond);
 

@@ -41,8 +41,26 @@ void Transform::Moved() {
         return;
     }
     placementKept_ = false;
+    for (PlacementWatch* watch = watches_; watch != nullptr; watch = watch->next_) {
+        watch->PlacementChanged();
+    }
     for (Transform* child : children_) {
         child->Moved();
+    }
+}
+
+void Transform::AddWatch(PlacementWatch& watch) {
+    watch.next_ = watches_;
+    watches_ = &watch;
+}
+
+void Transform::RemoveWatch(PlacementWatch& watch) {
+    for (PlacementWatch** at = &watches_; *at != nullptr; at = &(*at)->next_) {
+        if (*at == &watch) {
+            *at = watch.next_;
+            watch.next_ = nullptr;
+            return;
+        }
     }
 }
 

@@ -9,6 +9,21 @@
 
 namespace engine {
 
+// Hears that a transform's world placement may have changed: its own move, turn or scale, an
+// ancestor's, or a new parent. A watch hears of the first change after each read of the
+// placement, which is all a follower that reads the placement when told needs.
+class PlacementWatch {
+public:
+    virtual void PlacementChanged() = 0;
+
+protected:
+    ~PlacementWatch() = default;
+
+private:
+    friend class Transform;
+    PlacementWatch* next_ = nullptr;
+};
+
 // Whose axes a move or turn is measured along.
 enum class Axes { Own, World };
 
@@ -67,6 +82,13 @@ public:
     void SetSiblingIndex(int index);
     bool IsDescendantOf(const Transform& ancestor) const;
 
+    // A watch stays until removed; remove it before it or this transform goes.
+    void AddWatch(PlacementWatch& watch);
+    void RemoveWatch(PlacementWatch& watch);
+    // Whether the next change will be heard: false until the placement is read after a
+    // change, and always for a chain placed by a screen layout, which nothing reports.
+    bool reportsNextChange() const { return placementKept_; }
+
 protected:
     // A screen rectangle's local position follows its layout and the screen size, which no
     // change of a transform reports: a chain with one is worked out on every read.
@@ -97,6 +119,7 @@ private:
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    PlacementWatch* watches_ = nullptr; // a list linked through the watches
 };
 
 } // namespace engine

@@ -45,6 +45,7 @@ void Simulation::ApplyMass(BodyRecord& record) {
                                 ~btCollisionObject::CF_KINEMATIC_OBJECT);
     }
     rigid.updateInertiaTensor();
+    record.gravityDue = true; // Bullet's new mass scales the old gravity, rounded otherwise
 }
 
 void Simulation::ApplySettings(BodyRecord& record, float dt) {
@@ -75,7 +76,12 @@ void Simulation::ApplySettings(BodyRecord& record, float dt) {
         record.angularDrag = body.angularDrag;
         rigid.setDamping(DampingFor(body.drag, dt), DampingFor(body.angularDrag, dt));
     }
-    rigid.setGravity(body.gravity ? ToBt(settings_.gravity) : btVector3(0.0f, 0.0f, 0.0f));
+    // Set again only when it changed, so resting bodies cost nothing here.
+    const btVector3 gravity = body.gravity ? ToBt(settings_.gravity) : btVector3(0.0f, 0.0f, 0.0f);
+    if (record.gravityDue || !(rigid.getGravity() == gravity)) {
+        rigid.setGravity(gravity);
+        record.gravityDue = false;
+    }
     if (body.locks != record.locks) {
         using C = Locks;
         record.locks = body.locks;

@@ -31,7 +31,10 @@ void Simulation::RefreshCollider(Collider& collider) {
         record->collider = &collider;
         record->id = nextId_++;
         collider.record_ = record.get();
+        record->movedList = &movedColliders_;
+        collider.transform().AddWatch(*record);
         Place(*record);
+        record->PlacementChanged(); // the next step follows it in full
         newcomers_.push_back(record.get());
         colliders_.push_back(std::move(record));
     } else if (!wanted && collider.record_ != nullptr) {
@@ -41,6 +44,7 @@ void Simulation::RefreshCollider(Collider& collider) {
 
 void Simulation::Drop(ColliderRecord& record) {
     Unplace(record);
+    record.collider->transform().RemoveWatch(record);
     record.collider->record_ = nullptr;
     record.collider = nullptr;
     const auto owned =

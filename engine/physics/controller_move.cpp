@@ -230,10 +230,10 @@ private:
         const Vector3 probe = Vector3(point.x, groundY + stepHeight_ + skin_, point.z) +
                               Normalize(walk) * kStepProbeAhead;
         const Simulation::RayQuery query{Ray(probe, Vector3(0.0f, -1.0f, 0.0f)),
-                                         stepHeight_ + 2.0f * skin_, LayerMask{}, false, true};
-        const std::vector<RayHit> hits = simulation_.CastRay(query);
-        return !hits.empty() && hits.front().normal.y >= walkable_ &&
-               hits.front().point.y - groundY <= stepHeight_;
+                                         stepHeight_ + 2.0f * skin_, LayerMask{}, false};
+        RayHit hit;
+        return simulation_.CastNearest(query, hit) && hit.normal.y >= walkable_ &&
+               hit.point.y - groundY <= stepHeight_;
     }
 
     void Note(SurfaceHit surface) {

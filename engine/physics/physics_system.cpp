@@ -68,19 +68,13 @@ bool PhysicsSystem::LayersCollide(int layerA, int layerB) const {
 
 bool PhysicsSystem::CastRay(const Ray& ray, RayHit& hit, float maxDistance, LayerMask mask) const {
     simulation_->SyncNewcomers();
-    const std::vector<RayHit> hits =
-        simulation_->CastRay({ray, maxDistance, mask, raysHitTriggers, true});
-    if (hits.empty()) {
-        return false;
-    }
-    hit = hits.front();
-    return true;
+    return simulation_->CastNearest({ray, maxDistance, mask, raysHitTriggers}, hit);
 }
 
 std::vector<RayHit> PhysicsSystem::CastRayAll(const Ray& ray, float maxDistance,
                                               LayerMask mask) const {
     simulation_->SyncNewcomers();
-    return simulation_->CastRay({ray, maxDistance, mask, raysHitTriggers, false});
+    return simulation_->CastRayAll({ray, maxDistance, mask, raysHitTriggers});
 }
 
 std::vector<Collider*> PhysicsSystem::FindInSphere(Vector3 center, float radius,

@@ -3,6 +3,9 @@
 #include "engine/physics/ray_tests.h"
 #include "engine/physics/simulation.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <LinearMath/btAabbUtil2.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +14,13 @@ namespace engine::physics_detail {
 namespace {
 
 constexpr float kRayReach = 1.0e6f; // world units; stands in for an unlimited ray
+
+float ReachOf(const Simulation::RayQuery& query) {
+    if (SqrMagnitude(query.ray.direction) == 0.0f) {
+        return 0.0f;
+    }
+    return std::min(query.maxDistance, kRayReach);
+}
 
 // Every collider a Bullet object carries, with its pose in the world.
 template <class F> void ForEachCollider(const btCollisionObject& object, F&& visit) {
@@ -26,43 +36,10 @@ template <class F> void ForEachCollider(const btCollisionObject& object, F&& vis
     }
 }
 
-class RayCandidates : public btBroadphaseRayCallback {
-public:
-    RayCandidates(btVector3 direction, float length,
-                  std::function<void(const btCollisionObject&)> visit)
-        : visit_(std::move(visit)) {
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
-        }
-        m_lambda_max = length;
-    }
-    bool process(const btBroadphaseProxy* proxy) override {
-        visit_(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-
-private:
-    std::function<void(const btCollisionObject&)> visit_;
-};
-
-class BoxCandidates : public btBroadphaseAabbCallback {
-public:
-    explicit BoxCandidates(std::function<void(const btCollisionObject&)> visit)
-        : visit_(std::move(visit)) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        visit_(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-
-private:
-    std::function<void(const btCollisionObject&)> visit_;
-};
-
-} // namespace
-
-void Simulation::TestRay(const btCollisionObject& object, const RayQuery& query, float& limit,
-                         std::vector<std::pair<std::uint64_t, RayHit>>& hits) const {
+// The colliders of one object that the ray hits within the limit, each handed to `found`.
+template <class F>
+void TestRay(const btCollisionObject& object, const Simulation::RayQuery& query, float limit,
+             F&& found) {
     ForEachCollider(object, [&](const ColliderRecord& record, const btTransform& pose) {
         if (record.collider == nullptr || !query.mask.Contains(record.collider->object().layer) ||
             (record.trigger && !query.hitTriggers)) {
@@ -82,38 +59,117 @@ void Simulation::TestRay(const btCollisionObject& object, const RayQuery& query,
         hit.collider = record.collider;
         hit.rigidBody = record.rigidBody();
         hit.transform = &record.reportedObject().transform();
-        if (query.nearestOnly) {
-            limit = shapeHit.distance;
-            hits.clear();
-        }
-        hits.emplace_back(record.id, hit);
+        found(record, hit);
     });
 }
 
-std::vector<RayHit> Simulation::CastRay(const RayQuery& query) const {
-    const float length = std::min(query.maxDistance, kRayReach);
-    if (!(length > 0.0f) || SqrMagnitude(query.ray.direction) == 0.0f) {
+template <class F> class BoxCandidates : public btBroadphaseAabbCallback {
+public:
+    explicit BoxCandidates(F& visit) : visit_(visit) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        visit_(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+private:
+    F& visit_;
+};
+
+} // namespace
+
+// Bullet's own ray walk keeps the length it started with; this one reads the limit again at
+// every branch, so a hit prunes everything behind it. Nearer branches go first to find that
+// hit early. The stack is kept from cast to cast, so a cast allocates nothing.
+template <class F> void Simulation::WalkRay(const Ray& ray, const float& limit, F&& visit) const {
+    const btVector3 from = ToBt(ray.origin);
+    btVector3 inverse;
+    unsigned int signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = ray.direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / ray.direction[i];
+        signs[i] = inverse[i] < 0.0f ? 1 : 0;
+    }
+    // Branches that start exactly at the limit stay in, so ties are settled by id, not by
+    // the shape of the trees.
+    const auto entry = [&](const btDbvtNode* node, float& t) {
+        const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+        return btRayAabb2(from, inverse, signs, bounds, t, 0.0f, BT_LARGE_FLOAT) && t <= limit;
+    };
+    rayStack_.clear();
+    for (const btDbvt& tree : broadphase_->m_sets) {
+        float t = 0.0f;
+        if (tree.m_root != nullptr && entry(tree.m_root, t)) {
+            rayStack_.push_back({tree.m_root, t});
+        }
+    }
+    while (!rayStack_.empty()) {
+        const RayBranch branch = rayStack_.back();
+        rayStack_.pop_back();
+        if (branch.entry > limit) {
+            continue;
+        }
+        if (branch.node->isleaf()) {
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(branch.node->data);
+            visit(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            continue;
+        }
+        RayBranch children[2];
+        int count = 0;
+        for (const btDbvtNode* child : branch.node->childs) {
+            float t = 0.0f;
+            if (entry(child, t)) {
+                children[count++] = {child, t};
+            }
+        }
+        if (count == 2 && children[0].entry < children[1].entry) {
+            std::swap(children[0], children[1]); // the nearer one on top
+        }
+        for (int i = 0; i < count; ++i) {
+            rayStack_.push_back(children[i]);
+        }
+    }
+}
+
+bool Simulation::CastNearest(const RayQuery& query, RayHit& hit) const {
+    float limit = ReachOf(query);
+    if (!(limit > 0.0f)) {
+        return false;
+    }
+    bool found = false;
+    std::uint64_t foundId = 0;
+    WalkRay(query.ray, limit, [&](const btCollisionObject& object) {
+        TestRay(object, query, limit, [&](const ColliderRecord& record, const RayHit& candidate) {
+            // Of two hits at the same distance the collider that joined first wins.
+            if (found && candidate.distance == limit && record.id > foundId) {
+                return;
+            }
+            hit = candidate;
+            limit = candidate.distance;
+            foundId = record.id;
+            found = true;
+        });
+    });
+    return found;
+}
+
+std::vector<RayHit> Simulation::CastRayAll(const RayQuery& query) const {
+    const float limit = ReachOf(query);
+    if (!(limit > 0.0f)) {
         return {};
     }
-    const btVector3 from = ToBt(query.ray.origin);
-    const btVector3 direction = ToBt(query.ray.direction);
     std::vector<std::pair<std::uint64_t, RayHit>> found;
-    float limit = length;
-    RayCandidates candidates(direction, length, [&](const btCollisionObject& object) {
-        TestRay(object, query, limit, found);
+    WalkRay(query.ray, limit, [&](const btCollisionObject& object) {
+        TestRay(object, query, limit, [&](const ColliderRecord& record, const RayHit& hit) {
+            found.emplace_back(record.id, hit);
+        });
     });
-    broadphase_->rayTest(from, from + direction * length, candidates);
-
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         return a.second.distance != b.second.distance ? a.second.distance < b.second.distance
                                                       : a.first < b.first;
     });
     std::vector<RayHit> hits;
+    hits.reserve(found.size());
     for (const auto& [id, hit] : found) {
         hits.push_back(hit);
-        if (query.nearestOnly) {
-            break;
-        }
     }
     return hits;
 }
@@ -121,7 +177,7 @@ std::vector<RayHit> Simulation::CastRay(const RayQuery& query) const {
 std::vector<Collider*> Simulation::FindInSphere(Vector3 center, float radius, LayerMask mask,
                                                 bool hitTriggers) const {
     std::vector<std::pair<std::uint64_t, Collider*>> found;
-    BoxCandidates candidates([&](const btCollisionObject& object) {
+    const auto visit = [&](const btCollisionObject& object) {
         ForEachCollider(object, [&](const ColliderRecord& record, const btTransform& pose) {
             if (record.collider != nullptr && mask.Contains(record.collider->object().layer) &&
                 (!record.trigger || hitTriggers) &&
@@ -129,7 +185,8 @@ std::vector<Collider*> Simulation::FindInSphere(Vector3 center, float radius, La
                 found.emplace_back(record.id, record.collider);
             }
         });
-    });
+    };
+    BoxCandidates candidates(visit);
     const btVector3 reach(radius, radius, radius);
     broadphase_->aabbTest(ToBt(center) - reach, ToBt(center) + reach, candidates);
     std::sort(found.begin(), found.end());

@@ -5,6 +5,13 @@
 
 namespace engine::physics_detail {
 
+void ColliderRecord::PlacementChanged() {
+    if (!onMovedList) {
+        onMovedList = true;
+        movedList->push_back(this);
+    }
+}
+
 const btCollisionObject* ColliderRecord::bulletObject() const {
     if (object != nullptr) {
         return object.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 
@@ -21,13 +22,17 @@ enum class ObjectRole : int { Collider = 1, Body = 2 };
 
 // A collider that takes part in the simulation. Solid colliders of a body are children of
 // the body's shape; every other collider (static, trigger, controller) has its own object.
-struct ColliderRecord {
+// It watches its collider's transform, and goes on the list of moved records when told.
+struct ColliderRecord final : PlacementWatch {
+    void PlacementChanged() override;
+
     Collider* collider = nullptr; // empty once the collider has left
     std::uint64_t id = 0;         // creation order, never reused; orders pairs and events
     BodyRecord* body = nullptr;   // the body it moves with
     bool trigger = false;
     bool isController = false;
-    int layer = 0; // its object's, as of the last sync
+    int layer = 0;  // its object's, as of the last sync
+    Vector3 center; // the collider's, as of the last sync
     ShapeSize size;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object; // when it is not a child of a body's shape
@@ -38,6 +43,8 @@ struct ColliderRecord {
     Vector3 syncedPosition;                 // the pose last pushed into Bullet
     Quaternion syncedRotation;
     bool synced = false;
+    std::vector<ColliderRecord*>* movedList = nullptr; // the simulation's
+    bool onMovedList = false;
 
     bool standalone() const { return object != nullptr; }
     // The Bullet object this collider belongs to.
@@ -69,6 +76,7 @@ struct BodyRecord {
     Quaternion previousRotation;
     float drag = 0.0f; // Bullet's damping was last set for these
     float angularDrag = 0.0f;
+    bool gravityDue = true; // the mass changed since gravity was last set
 
     bool dynamic() const { return !kinematic; }
     bool hasSolids() const { return !solids.empty(); }

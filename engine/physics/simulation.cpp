@@ -51,6 +51,7 @@ Simulation::~Simulation() {
         if (record->object != nullptr) {
             bullet_->removeCollisionObject(record->object.get());
         }
+        record->collider->transform().RemoveWatch(*record);
         record->collider->record_ = nullptr;
     }
     for (auto& body : bodies_) {

@@ -63,9 +63,10 @@ public:
         float maxDistance;
         LayerMask mask;
         bool hitTriggers;
-        bool nearestOnly;
     };
-    std::vector<RayHit> CastRay(const RayQuery& query) const;
+    bool CastNearest(const RayQuery& query, RayHit& hit) const;
+    // Sorted by distance, then by the order the colliders joined.
+    std::vector<RayHit> CastRayAll(const RayQuery& query) const;
     std::vector<Collider*> FindInSphere(Vector3 center, float radius, LayerMask mask,
                                         bool hitTriggers) const;
     MoveSides Move(CharacterController& controller, Vector3 motion);
@@ -96,7 +97,11 @@ private:
     // shapes.cpp
     void RebuildBodyShape(BodyRecord& record);
     // sync.cpp
+    // Settings, then the pose: for a collider needed before the next step.
     void SyncCollider(ColliderRecord& record);
+    void SyncSettings(ColliderRecord& record);
+    void SyncPose(ColliderRecord& record);
+    void FollowMovedColliders();
     void SyncBody(BodyRecord& record, float dt);
     void PushBodyPose(BodyRecord& record);
     void ApplyPending(BodyRecord& record, float dt);
@@ -108,8 +113,11 @@ private:
     // pair_rules.cpp
     Party Describe(const btCollisionObject& object) const;
     // queries.cpp
-    void TestRay(const btCollisionObject& object, const RayQuery& query, float& limit,
-                 std::vector<std::pair<std::uint64_t, RayHit>>& hits) const;
+    struct RayBranch {
+        const btDbvtNode* node = nullptr;
+        float entry = 0.0f; // where the ray enters its bounds
+    };
+    template <class F> void WalkRay(const Ray& ray, const float& limit, F&& visit) const;
 
     World& world_;
     const PhysicsSystem& settings_;
@@ -129,9 +137,13 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<BodyRecord>> departedBodies_;
     std::vector<ColliderRecord*> newcomers_; // placed since the last step
+    // Records whose transforms moved since the last step, filled by the records' watches;
+    // Bullet follows only these. The other list is kept to save an allocation a step.
+    std::vector<ColliderRecord*> movedColliders_;
+    std::vector<ColliderRecord*> stillMoving_;
     std::uint64_t nextId_ = 1;
-    bool bodiesChanged_ = false;
     ContactEvents events_;
+    mutable std::vector<RayBranch> rayStack_; // WalkRay's, kept between casts
 };
 
 } // namespace engine::physics_detail

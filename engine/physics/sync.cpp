@@ -6,17 +6,25 @@
 #include "engine/physics/shapes.h"
 #include "engine/physics/simulation.h"
 
+#include <algorithm>
+
 namespace engine::physics_detail {
 
 void Simulation::Sync(float dt) {
     newcomers_.clear();
-    for (Collider* collider : std::vector<Collider*>(liveColliders_)) {
-        RefreshCollider(*collider);
+    // Activating an object or moving it under another tells no component, so each collider
+    // is looked at for having joined or left the running scene; one look, no copy.
+    for (std::size_t i = 0; i < liveColliders_.size(); ++i) {
+        Collider& collider = *liveColliders_[i];
+        if (collider.enabledInTree() != (collider.record_ != nullptr)) {
+            RefreshCollider(collider);
+        }
     }
+    // Settings are plain fields that report no change, so they are compared.
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        SyncCollider(*colliders_[i]);
+        SyncSettings(*colliders_[i]);
     }
-    bodiesChanged_ = false;
+    FollowMovedColliders();
     for (auto& body : bodies_) {
         SyncBody(*body, dt);
     }
@@ -34,12 +42,40 @@ void Simulation::SyncNewcomers() {
     newcomers_.clear();
 }
 
+// In id order, as the colliders joined, so Bullet's trees are updated in the same order on
+// every run whatever order the game moved things in.
+void Simulation::FollowMovedColliders() {
+    std::sort(movedColliders_.begin(), movedColliders_.end(),
+              [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; });
+    stillMoving_.clear();
+    for (ColliderRecord* record : movedColliders_) {
+        record->onMovedList = false;
+        if (record->collider == nullptr) {
+            continue; // left since it moved
+        }
+        SyncPose(*record);
+        // A chain placed by a screen layout reports nothing: it is followed every step.
+        if (!record->collider->transform().reportsNextChange()) {
+            stillMoving_.push_back(record);
+            record->onMovedList = true;
+        }
+    }
+    movedColliders_.swap(stillMoving_);
+}
+
 void Simulation::SyncCollider(ColliderRecord& record) {
+    SyncSettings(record);
+    SyncPose(record);
+}
+
+void Simulation::SyncSettings(ColliderRecord& record) {
     Collider& collider = *record.collider;
     record.layer = collider.object().layer;
-    const bool moved = AncestryChanged(record);
-    if (collider.trigger != record.trigger ||
-        ((moved || bodiesChanged_) && !record.isController && FindBody(collider) != record.body)) {
+    if (!SameBits(collider.center, record.center)) {
+        record.center = collider.center;
+        record.PlacementChanged(); // a new centre moves the shape as a new position would
+    }
+    if (collider.trigger != record.trigger) {
         Unplace(record);
         Place(record);
         return;
@@ -57,6 +93,15 @@ void Simulation::SyncCollider(ColliderRecord& record) {
             record.body->shapeDirty = true;
             RebuildBodyShape(*record.body);
         }
+    }
+}
+
+void Simulation::SyncPose(ColliderRecord& record) {
+    Collider& collider = *record.collider;
+    if (AncestryChanged(record) && !record.isController && FindBody(collider) != record.body) {
+        Unplace(record);
+        Place(record);
+        return;
     }
     if (record.object == nullptr) {
         if (UpdateLocalPose(record)) {
@@ -140,6 +185,9 @@ void Simulation::ApplyPending(BodyRecord& record, float dt) {
     if (record.kinematic || !record.inWorld) {
         pending = {};
         return;
+    }
+    if (pending.linear.empty() && pending.angular.empty()) {
+        return; // most bodies are pushed by nothing in most steps
     }
     const float inverseMass = rigid.getInvMass();
     const RigidBody::Pushes& move = pending.linear;

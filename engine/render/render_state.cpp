@@ -32,7 +32,7 @@ nlohmann::json TextureValues(const Material& material, FieldWriter& writer) {
 
 nlohmann::json Renderer::DescribeState(const Renderer& renderer, FieldWriter& writer) {
     const Material* material = renderer.drawnMaterial();
-    nlohmann::json state = {{"visible", renderer.visible_},
+    nlohmann::json state = {{"visible", renderer.visible()},
                             {"material", writer.WriteRef(material)},
                             {"privateCopy", renderer.own_ != nullptr}};
     if (material != nullptr) {

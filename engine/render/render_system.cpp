@@ -51,11 +51,22 @@ void RenderSystem::Animate(float deltaSeconds) {
     }
 }
 
-void RenderSystem::Draw() {
-    for (Renderer* renderer : renderers_) {
-        renderer->visible_ = false;
-    }
+void RenderSystem::Add(Renderer& renderer) {
+    renderers_.push_back(&renderer);
+    renderer.system_ = this;
+    renderer.joinedAtDraw_ = drawCount_;
+}
 
+void RenderSystem::Remove(Renderer& renderer) {
+    std::erase(renderers_, &renderer);
+    renderer.system_ = nullptr;
+}
+
+// Only the cameras are noted here; what they see is worked out when someone asks.
+void RenderSystem::Draw() {
+    ++drawCount_;
+    listBuilt_ = false;
+    visibilityKnown_ = false;
     activeCameras_.clear();
     for (const Camera* camera : cameras_) {
         if (camera->enabledInTree()) {
@@ -64,14 +75,65 @@ void RenderSystem::Draw() {
     }
     StableSort(activeCameras_,
                [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Gizmo painters are behaviours: they run in the frame, not whenever the list is read.
+    drawList_.gizmos.clear();
+    if (gizmosEnabled) {
+        CollectGizmos();
+    }
+}
+
+const DrawList& RenderSystem::drawList() const {
+    if (!listBuilt_) {
+        BuildDrawList();
+    }
+    return drawList_;
+}
+
+void RenderSystem::WorkOutVisibility() const {
+    if (visibilityKnown_) {
+        return;
+    }
+    for (Renderer* renderer : renderers_) {
+        renderer->visible_ = false;
+    }
+    for (const Camera* camera : activeCameras_) {
+        const Frustum frustum(camera->projectionMatrix() * camera->viewMatrix());
+        for (Renderer* renderer : renderers_) {
+            Matrix4x4 world;
+            Bounds bounds;
+            if (!renderer->visible_ && Sees(*camera, frustum, *renderer, world, bounds)) {
+                renderer->visible_ = true;
+            }
+        }
+    }
+    visibilityKnown_ = true;
+}
+
+bool RenderSystem::Sees(const Camera& camera, const Frustum& frustum, const Renderer& renderer,
+                        Matrix4x4& world, Bounds& bounds) const {
+    // One that joined after the latest Draw was not there to be drawn.
+    if (renderer.joinedAtDraw_ >= drawCount_ || !renderer.enabledInTree() ||
+        !camera.drawnLayers.Contains(renderer.object().layer)) {
+        return false;
+    }
+    // One read of the world matrix serves the culling box and the draw item.
+    world = renderer.transform().worldMatrix();
+    bounds = TransformBounds(renderer.localBounds(), world);
+    return frustum.Overlaps(bounds);
+}
+
+void RenderSystem::BuildDrawList() const {
+    for (Renderer* renderer : renderers_) {
+        renderer->visible_ = false;
+    }
     // Lists are emptied rather than replaced, so they keep their room from frame to frame.
     drawList_.views.resize(activeCameras_.size());
     for (std::size_t i = 0; i < activeCameras_.size(); ++i) {
         Collect(*activeCameras_[i], drawList_.views[i]);
     }
+    visibilityKnown_ = true;
 
     drawList_.lights.clear();
-    drawList_.gizmos.clear();
     for (const Light* light : lights_) {
         if (light->enabledInTree()) {
             drawList_.lights.push_back({light->type, light->transform().position(),
@@ -82,12 +144,10 @@ void RenderSystem::Draw() {
     drawList_.ambientColor = settings.ambientColor;
     drawList_.ambientIntensity = settings.ambientIntensity;
     drawList_.skyMaterial = settings.skyMaterial.Get();
-    if (gizmosEnabled) {
-        CollectGizmos();
-    }
+    listBuilt_ = true;
 }
 
-void RenderSystem::Collect(const Camera& camera, CameraView& view) {
+void RenderSystem::Collect(const Camera& camera, CameraView& view) const {
     view.worldToCamera = camera.viewMatrix();
     view.projection = camera.projectionMatrix();
     view.position = camera.transform().position();
@@ -101,13 +161,9 @@ void RenderSystem::Collect(const Camera& camera, CameraView& view) {
     const Frustum frustum(view.projection * view.worldToCamera); // camera.frustum(), once
 
     for (Renderer* renderer : renderers_) {
-        if (!renderer->enabledInTree() || !camera.drawnLayers.Contains(renderer->object().layer)) {
-            continue;
-        }
-        // One read of the world matrix serves the culling box and the draw item.
-        const Matrix4x4 world = renderer->transform().worldMatrix();
-        const Bounds bounds = TransformBounds(renderer->localBounds(), world);
-        if (!frustum.Overlaps(bounds)) {
+        Matrix4x4 world;
+        Bounds bounds;
+        if (!Sees(camera, frustum, *renderer, world, bounds)) {
             continue;
         }
         renderer->visible_ = true;

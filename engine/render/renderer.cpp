@@ -42,6 +42,13 @@ Bounds Renderer::bounds() const {
     return TransformBounds(localBounds(), transform().worldMatrix());
 }
 
+bool Renderer::visible() const {
+    if (system_ != nullptr) {
+        system_->WorkOutVisibility();
+    }
+    return visible_;
+}
+
 void Renderer::OnLive() {
     detail::RenderHooks::Add(RenderSystem::Of(world()), *this);
 }

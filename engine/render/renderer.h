@@ -6,10 +6,14 @@
 #include "engine/core/ref.h"
 #include "engine/render/material.h"
 
+#include <cstdint>
+
 namespace engine {
 
 // Something drawn with a material. It draws with its shared material until its own material is
 // asked for; that first read makes a private copy, and later reads give the same copy.
+class RenderSystem;
+
 class Renderer : public SwitchableComponent {
 public:
     static void Describe(TypeBuilder<Renderer>& t);
@@ -27,8 +31,9 @@ public:
 
     // The axis-aligned world box around what the renderer draws.
     Bounds bounds() const;
-    // Seen by at least one enabled camera in the latest Draw.
-    bool visible() const { return visible_; }
+    // Seen by at least one camera that was drawing in the latest Draw; worked out on the first
+    // ask after it, from the scene as it stands then.
+    bool visible() const;
 
 protected:
     // The box in the object's own space, before its transform.
@@ -41,6 +46,8 @@ private:
 
     Ref<Material> shared_;
     Ref<Material> own_;
+    RenderSystem* system_ = nullptr; // while live
+    std::uint64_t joinedAtDraw_ = 0; // the render system's Draw count when it joined
     bool visible_ = false;
 };
 

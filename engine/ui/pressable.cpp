@@ -46,14 +46,18 @@ void Pressable::OnDeactivate() {
     ApplyTint();
 }
 
+// A type-description look-up rather than a dynamic cast: every pressable asks once a frame.
 Graphic* Pressable::Target() const {
     Graphic* target = tintTarget.Get();
-    return target != nullptr ? target : object().Get<Graphic>();
+    return target != nullptr ? target : static_cast<Graphic*>(object().Get(TypeInfoOf<Graphic>()));
 }
 
 void Pressable::ApplyTint() {
+    if (feedback != PressFeedback::Tint) {
+        return;
+    }
     Graphic* target = Target();
-    if (target == nullptr || feedback != PressFeedback::Tint) {
+    if (target == nullptr) {
         return;
     }
     if (!acceptsInput) {

@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 // An object's components after its transform, which comes first and is never a canvas, a
-// graphic or an outline: layout looks through these for every rectangle twice a frame.
+// graphic or an outline: layout looks through these for every rectangle it places.
 std::span<const std::unique_ptr<Component>> AddedComponents(const SceneObject& object) {
     return std::span(object.components()).subspan(1);
 }
@@ -50,6 +50,7 @@ UiSystem& UiSystem::Of(World& world) {
 void UiSystem::Register(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
         canvases_.emplace_back(canvas);
+        MarkLayoutStale();
     }
 }
 
@@ -57,6 +58,7 @@ void UiSystem::Unregister(Canvas& canvas) {
     std::erase_if(canvases_, [&canvas](const Ref<Canvas>& known) {
         return known.Get() == nullptr || known.Get() == &canvas;
     });
+    MarkLayoutStale();
 }
 
 // A callback that feeds a pointer while one is being routed waits its turn in the queue.
@@ -72,8 +74,7 @@ void UiSystem::Feed(const PointerInput& input) {
 
 void UiSystem::DeliverPointerEvents() {
     router_.BeginFrame();
-    // Pointers need only what they can hit; Draw rebuilds the draw list after OnFrame.
-    LayOutCanvases(false);
+    MarkLayoutStale(); // pointers hit the places as the frame begins, changes between frames in
     std::vector<PointerInput> inputs;
     if (const InputSystem* input = world_.GetSystem<InputSystem>()) {
         for (const PointerState& pointer : input->pointers()) {
@@ -100,9 +101,15 @@ void UiSystem::DeliverPointerEvents() {
     routing_ = false;
 }
 
+// The frame's changes are in: the next ask for the lists lays the screen out again.
 void UiSystem::Draw() {
-    RefreshLayout();
+    MarkLayoutStale();
     RunImmediatePass();
+}
+
+const std::vector<UiDrawItem>& UiSystem::drawList() const {
+    EnsureLayout(true);
+    return drawList_;
 }
 
 void UiSystem::RunImmediatePass() {
@@ -139,8 +146,22 @@ void UiSystem::RefreshLayout() {
     LayOutCanvases(true);
 }
 
-void UiSystem::LayOutCanvases(bool drawing) {
+void UiSystem::MarkLayoutStale() {
+    hitsCurrent_ = false;
+    drawListCurrent_ = false;
+}
+
+// Pointers need only what they can hit, so a pass for them leaves the draw list out.
+void UiSystem::EnsureLayout(bool drawing) const {
+    if (drawing ? !drawListCurrent_ : !hitsCurrent_) {
+        LayOutCanvases(drawing);
+    }
+}
+
+void UiSystem::LayOutCanvases(bool drawing) const {
+    hitsCurrent_ = true;
     if (drawing) {
+        drawListCurrent_ = true;
         drawList_.clear();
     }
     hitTargets_.clear();
@@ -164,7 +185,7 @@ void UiSystem::LayOutCanvases(bool drawing) {
 
 // Top down, so each rectangle is placed once from its parent's, already placed.
 void UiSystem::LayOut(Transform& node, const ScreenFrame& parentFrame, const Rect& parentRect,
-                      const LayoutPass& pass, bool isRoot) {
+                      const LayoutPass& pass, bool isRoot) const {
     const SceneObject& object = node.object();
     if (!object.active()) {
         return;
@@ -211,7 +232,7 @@ void UiSystem::LayOut(Transform& node, const ScreenFrame& parentFrame, const Rec
     }
 }
 
-void UiSystem::Emit(const Graphic& graphic, const Rect& screenRect, const LayoutPass& pass) {
+void UiSystem::Emit(const Graphic& graphic, const Rect& screenRect, const LayoutPass& pass) const {
     SceneObject& object = graphic.object();
     if (graphic.takesPointer) {
         hitTargets_.push_back({screenRect, object});
@@ -258,6 +279,7 @@ void UiSystem::Emit(const Graphic& graphic, const Rect& screenRect, const Layout
 }
 
 SceneObject* UiSystem::HitTest(Vector2 screenPosition) const {
+    EnsureLayout(false);
     for (auto target = hitTargets_.rbegin(); target != hitTargets_.rend(); ++target) {
         if (target->rect.Contains(screenPosition)) {
             if (SceneObject* object = target->object.Get()) {

@@ -24,8 +24,10 @@ class UiHooks;
 
 // The screen interface of a world: lays out the rectangles of its enabled canvases, routes
 // pointers to the behaviours under them, runs the immediate-mode pass and keeps what the
-// window draws. Pointers come from the world's input system when it has one, and from
-// QueuePointer.
+// window draws. The screen is laid out when its lists are first asked for after the frame's
+// pointers begin or after a Draw: a frame that routes no pointer and is not drawn, as a
+// headless one, lays out nothing. Pointers come from the world's input system when it has
+// one, and from QueuePointer.
 class UiSystem : public WorldSystem {
 public:
     explicit UiSystem(World& world);
@@ -41,14 +43,13 @@ public:
     void DeliverPointerEvents() override;
     void Draw() override;
 
-    // Lays out every enabled canvas and rebuilds the draw list and the hit list.
+    // Lays out every enabled canvas now and rebuilds the draw list and the hit list.
     void RefreshLayout();
     // The topmost object under a screen position whose graphic takes pointers, or null.
     SceneObject* HitTest(Vector2 screenPosition) const;
 
-    // Canvas graphics in draw order (lower order first, then tree order), as the
-    // latest Draw or RefreshLayout found them.
-    const std::vector<UiDrawItem>& drawList() const { return drawList_; }
+    // Canvas graphics in draw order (lower order first, then tree order).
+    const std::vector<UiDrawItem>& drawList() const;
     // What the immediate-mode pass asked for this frame; drawn above the canvases.
     Gui& gui() { return gui_; }
 
@@ -70,10 +71,12 @@ private:
 
     void FeedFromInput();
     void RunImmediatePass();
-    void LayOutCanvases(bool drawing);
+    void MarkLayoutStale();
+    void EnsureLayout(bool drawing) const;
+    void LayOutCanvases(bool drawing) const;
     void LayOut(Transform& node, const ScreenFrame& parentFrame, const Rect& parentRect,
-                const LayoutPass& pass, bool isRoot);
-    void Emit(const Graphic& graphic, const Rect& screenRect, const LayoutPass& pass);
+                const LayoutPass& pass, bool isRoot) const;
+    void Emit(const Graphic& graphic, const Rect& screenRect, const LayoutPass& pass) const;
     bool IsRootCanvas(const Canvas& canvas) const;
 
     World& world_;
@@ -85,10 +88,15 @@ private:
     const TypeInfo& outlineType_;
     const TypeInfo& groupType_;
     std::vector<Ref<Canvas>> canvases_;
-    std::vector<const Canvas*> roots_;     // the layout's own, kept to save an allocation a pass
-    std::vector<const Graphic*> graphics_; // those of the rectangle being laid out
-    std::vector<UiDrawItem> drawList_;
-    std::vector<HitTarget> hitTargets_;
+    // The layout is a cache of the scene, filled on first ask: mutable, as asking changes
+    // nothing seen.
+    mutable std::vector<const Canvas*> roots_;     // kept to save an allocation a pass
+    mutable std::vector<const Graphic*> graphics_; // those of the rectangle being laid out
+    mutable std::vector<UiDrawItem> drawList_;
+    mutable std::vector<HitTarget> hitTargets_;
+    // Whether each list matches the scene since the latest stale mark.
+    mutable bool hitsCurrent_ = false;
+    mutable bool drawListCurrent_ = false;
     std::vector<PointerInput> queue_;
     PointerRouter router_;
     Gui gui_;

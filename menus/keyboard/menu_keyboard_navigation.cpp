@@ -34,6 +34,10 @@ int MenuKeyboardNavigation::StepOf(const engine::InputSystem& input) {
 
 void MenuKeyboardNavigation::OnFrame() {
     const engine::InputSystem& input = engine::InputSystem::Of(world());
+    // With nothing selected only a step selects: most frames need no look at the screen.
+    if (selected == nullptr && StepOf(input) == 0) {
+        return;
+    }
     const std::vector<Choice> buttons = VisibleButtons();
     const auto current = std::find_if(buttons.begin(), buttons.end(),
                                       [this](const Choice& c) { return c.button == selected; });

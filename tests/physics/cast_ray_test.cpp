@@ -97,6 +97,85 @@ TEST_F(CastRays, LayerMaskAndTriggerSettingChooseWhatIsHit) {
     EXPECT_TRUE(physics.CastRay(ray, hit));
 }
 
+// Boxes scattered along and beside the ray, added far ones first, so the walk meets hits in
+// every order; the nearest one must win over all the others the broad phase hands in.
+TEST_F(CastRays, NearestHitAmongManyIsTheNearestWhateverTheOrderTheyJoined) {
+    for (int i = 40; i >= 1; --i) {
+        const float z = 3.0f * static_cast<float>(i);
+        Box(Object("OnTheRay", {0, 0, z}));
+        Box(Object("Beside", {3, 0, z}));
+        Box(Object("Behind", {0, 0, -z}));
+    }
+    Step();
+    RayHit hit;
+    ASSERT_TRUE(physics.CastRay(Ray({0, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_FLOAT_EQ(hit.distance, 2.5f);
+    ASSERT_TRUE(physics.CastRay(Ray({0, 0, 61}, {0, 0, 1}), hit));
+    EXPECT_FLOAT_EQ(hit.distance, 1.5f);
+    ExpectNear(hit.transform->position(), {0, 0, 63});
+    EXPECT_EQ(physics.CastRayAll(Ray({0, 0, 0}, {0, 0, 1})).size(), 40u);
+}
+
+// Two faces at the same distance: the collider that joined first is the hit, however the
+// broad phase's trees happen to be laid out.
+TEST_F(CastRays, OfTwoHitsAtTheSameDistanceTheFirstJoinedWins) {
+    auto& first = Object("First", {0, 0, 5});
+    Box(first, {2, 2, 1});
+    auto& second = Object("Second", {0.5f, 0, 5});
+    Box(second, {2, 2, 1});
+    for (int i = 0; i < 30; ++i) {
+        Box(Object("Filler", {10.0f + static_cast<float>(i), 0, 5}));
+    }
+    Step();
+    RayHit hit;
+    ASSERT_TRUE(physics.CastRay(Ray({0.25f, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_EQ(hit.transform, &first.transform());
+    EXPECT_FLOAT_EQ(hit.distance, 4.5f);
+}
+
+// Bullet follows only what changed since the last step; every kind of change must reach it:
+// a move of an ancestor, a new centre, a new parent, and activation through a parent.
+TEST_F(CastRays, StillCollidersFollowEveryKindOfChangeBetweenSteps) {
+    auto& holder = Object("Holder", {0, 0, 0});
+    auto& wall = Object("Wall", {0, 0, 5}, &holder.transform());
+    auto& box = Box(wall, {4, 4, 1});
+    auto& shelf = Object("Shelf", {0, 0, 20});
+    auto& hidden = Object("Hidden", {0, 0, 0});
+    hidden.SetActive(false);
+    Step();
+    RayHit hit;
+    const auto nearest = [&](Vector3 from) {
+        return physics.CastRay(Ray(from, {0, 0, 1}), hit) ? hit.distance : -1.0f;
+    };
+    ASSERT_FLOAT_EQ(nearest({0, 0, 0}), 4.5f);
+
+    holder.transform().SetPosition({10, 0, 0}); // the wall moves with its parent
+    Step();
+    EXPECT_FLOAT_EQ(nearest({0, 0, 0}), -1.0f);
+    EXPECT_FLOAT_EQ(nearest({10, 0, 0}), 4.5f);
+
+    box.center = {0, 0, 2}; // a setting that moves the shape without the transform
+    Step();
+    EXPECT_FLOAT_EQ(nearest({10, 0, 0}), 6.5f);
+
+    wall.transform().SetParent(&shelf.transform(), false); // now 5 ahead of the shelf
+    Step();
+    EXPECT_FLOAT_EQ(nearest({0, 0, 0}), 26.5f);
+
+    wall.transform().SetParent(&hidden.transform(), false); // leaves with an inactive parent
+    Step();
+    EXPECT_FLOAT_EQ(nearest({0, 0, 0}), -1.0f);
+    hidden.SetActive(true);
+    Step();
+    EXPECT_FLOAT_EQ(nearest({0, 0, 0}), 6.5f);
+
+    // Two moves between steps: the latest counts.
+    hidden.transform().SetPosition({0, 0, 100});
+    hidden.transform().SetPosition({0, 0, 1});
+    Step();
+    EXPECT_FLOAT_EQ(nearest({0, 0, 0}), 7.5f);
+}
+
 struct ShapeCase {
     const char* name;
     void (*add)(engine::SceneObject&);

@@ -107,3 +107,35 @@ TEST(Renderer, VisibilityIsRefreshedEveryFrame) {
 }
 
 } // namespace
+
+namespace {
+
+// Visibility asked for on its own, with no draw list built, agrees with the list built later
+// for the same frame; one that joins after the frame's drawing waits for the next.
+TEST(Renderer, VisibilityAskedWithoutADrawListAgreesWithTheList) {
+    RenderWorld scene;
+    scene.MainCamera().drawnLayers = engine::LayerMask::Of({0});
+    auto& ahead = scene.Cube("Ahead", {0.0f, 0.0f, 5.0f});
+    auto& behind = scene.Cube("Behind", {0.0f, 0.0f, -5.0f});
+    auto& hidden = scene.Cube("OtherLayer", {0.0f, 0.0f, 6.0f});
+    hidden.object().layer = 3;
+    scene.world.Frame(0.02f);
+
+    auto& late = scene.Cube("Late", {0.0f, 0.0f, 4.0f});
+    EXPECT_TRUE(ahead.visible());
+    EXPECT_FALSE(behind.visible());
+    EXPECT_FALSE(hidden.visible()) << "not a layer the camera draws";
+    EXPECT_FALSE(late.visible()) << "joined after the frame was drawn";
+
+    const engine::DrawList& list = scene.system.drawList();
+    ASSERT_EQ(list.views.size(), 1u);
+    ASSERT_EQ(list.views[0].opaque.size(), 1u) << "the same renderers as visibility found";
+    EXPECT_FLOAT_EQ(list.views[0].opaque[0].world.MapPointAffine({}).z, 5.0f);
+    EXPECT_TRUE(ahead.visible());
+
+    scene.world.Frame(0.02f);
+    EXPECT_TRUE(late.visible());
+    EXPECT_EQ(scene.system.drawList().views[0].opaque.size(), 2u);
+}
+
+} // namespace
