@@ -2,6 +2,7 @@
 
 #include "common/math.h"
 #include "engine/gl/gl_program.h"
+#include "engine/gl/shadow_map.h"
 
 #include <array>
 
@@ -16,11 +17,13 @@ class World;
 struct CameraView;
 struct DrawList;
 struct LabelItem;
+struct LightItem;
 struct SpriteItem;
 
 // Draws the world's drawing state (the render system's draw list): every camera's meshes lit
-// by the scene's lights and ambient colour, transparent meshes, sprites and labels back to
-// front, particle billboards and gizmos, over the sky.
+// by the scene's lights (one directional light with a shadow map) and a sky-and-ground ambient,
+// transparent meshes, sprites and labels back to front, particle billboards and gizmos, over
+// the sky.
 class SceneRenderer {
 public:
     SceneRenderer(TextureCache& textures, FontCache& fonts, QuadBatch& batch);
@@ -37,6 +40,7 @@ public:
         const Texture* texture;
         Vector2 scale;
         Vector2 offset;
+        bool cullBack; // a faded closed mesh: one layer, as transparent as its colour says
     };
 
 private:
@@ -45,9 +49,11 @@ private:
         GLuint vertexBuffer = 0;
         GLuint indexBuffer = 0;
         GLsizei indexCount = 0;
+        Bounds bounds; // of the vertices
     };
     static constexpr int kMeshCount = 6;
 
+    void DrawShadowMap(const LightItem& light, const CameraView& view);
     void DrawView(const DrawList& list, const CameraView& view, bool clearColour);
     void SetViewUniforms(const DrawList& list, const CameraView& view);
     void DrawMesh(int mesh, const Matrix4x4& world, const Material* material);
@@ -63,6 +69,8 @@ private:
     QuadBatch& batch_;
     GlProgram program_;
     std::array<GpuMesh, kMeshCount> meshes_{};
+    ShadowMap shadowMap_;
+    int shadowLight_ = -1; // index in the draw list's lights
     Matrix4x4 viewProjection_;
 };
 
