@@ -137,14 +137,14 @@ struct Uniforms {
 
 // Locations looked up once; the program is the renderer's own and never changes.
 Uniforms UniformsOf(const GlProgram& program) {
-    return {program.Uniform("uModel"),        program.Uniform("uViewProjection"),
-            program.Uniform("uNormalMatrix"), program.Uniform("uColor"),
-            program.Uniform("uUvTransform"),  program.Uniform("uLit"),
-            program.Uniform("uCullBack"),     program.Uniform("uAmbient"),
+    return {program.Uniform("uModel"),          program.Uniform("uViewProjection"),
+            program.Uniform("uNormalMatrix"),   program.Uniform("uColor"),
+            program.Uniform("uUvTransform"),    program.Uniform("uLit"),
+            program.Uniform("uCullBack"),       program.Uniform("uAmbient"),
             program.Uniform("uCameraPosition"), program.Uniform("uLightCount"),
-            program.Uniform("uLightVector"),  program.Uniform("uLightColor"),
-            program.Uniform("uLightCone"),    program.Uniform("uShadowLight"),
-            program.Uniform("uShadowMap"),    program.Uniform("uWorldToShadow"),
+            program.Uniform("uLightVector"),    program.Uniform("uLightColor"),
+            program.Uniform("uLightCone"),      program.Uniform("uShadowLight"),
+            program.Uniform("uShadowMap"),      program.Uniform("uWorldToShadow"),
             program.Uniform("uTexture")};
 }
 
@@ -215,8 +215,9 @@ Bounds WorldBounds(const Bounds& local, const Matrix4x4& world) {
     Bounds bounds(world.MapPointAffine(local.center), {});
     for (int i = 0; i < 8; ++i) {
         const Vector3 e = local.extents;
-        bounds.Encapsulate(world.MapPointAffine(
-            local.center + Vector3{(i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y, (i & 4) ? e.z : -e.z}));
+        bounds.Encapsulate(
+            world.MapPointAffine(local.center + Vector3{(i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y,
+                                                        (i & 4) ? e.z : -e.z}));
     }
     return bounds;
 }
@@ -403,9 +404,9 @@ void SceneRenderer::SetViewUniforms(const DrawList& list, const CameraView& view
 
 void SceneRenderer::DrawMesh(int mesh, const Matrix4x4& world, const Material* material) {
     const bool faded = material != nullptr && material->isTransparent();
-    Surface surface{ColourOf(material),   IsLit(material),
-                    nullptr,              {1.0f, 1.0f},
-                    {0.0f, 0.0f},         faded && IsClosed(static_cast<PrimitiveMesh>(mesh))};
+    Surface surface{
+        ColourOf(material), IsLit(material), nullptr,
+        {1.0f, 1.0f},       {0.0f, 0.0f},    faded && IsClosed(static_cast<PrimitiveMesh>(mesh))};
     if (material != nullptr) {
         surface.texture = material->GetTexture(Material::kMainTexture);
         surface.scale = material->GetTextureScale(Material::kMainTexture);

@@ -74,10 +74,9 @@ void RenderSystem::Draw() {
     drawList_.gizmos.clear();
     for (const Light* light : lights_) {
         if (light->enabledInTree()) {
-            drawList_.lights.push_back({light->type, light->transform().position(),
-                                        light->transform().forward(), light->color,
-                                        light->intensity, light->range, light->spotAngle,
-                                        light->shadows});
+            drawList_.lights.push_back(
+                {light->type, light->transform().position(), light->transform().forward(),
+                 light->color, light->intensity, light->range, light->spotAngle, light->shadows});
         }
     }
     drawList_.ambientColor = settings.ambientColor;

@@ -76,8 +76,11 @@ TEST_F(ArenaLookScene, TeamRingIsRoundWithFloorInTheCornersOfItsSquare) {
     const Picture picture = ShootArena();
     const Pixel floor = GroundPixel(picture, 1.5f, 2.0f);
     // On the ring, 0.86 of its half-width from the centre, in each direction.
-    for (const auto& [dx, dz] : {std::pair{0.645f, 0.0f}, {-0.645f, 0.0f}, {0.0f, 0.645f},
-                                 {0.0f, -0.645f}, {0.456f, 0.456f}}) {
+    for (const auto& [dx, dz] : {std::pair{0.645f, 0.0f},
+                                 {-0.645f, 0.0f},
+                                 {0.0f, 0.645f},
+                                 {0.0f, -0.645f},
+                                 {0.456f, 0.456f}}) {
         const Pixel ring = GroundPixel(picture, 3.0f + dx, 2.0f + dz);
         EXPECT_GT(ring.g, ring.r + 80) << dx << ", " << dz;
     }
