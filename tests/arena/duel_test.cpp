@@ -198,6 +198,8 @@ TEST(Duel, FiveHitsKillAndRespawnAtTheTeamsSpawnPointOne) {
     const auto effects = ChildrenNamed(end, "ParticlesContainer", "DeathEffect");
     ASSERT_EQ(effects.size(), 1u);
     ExpectVec(effects.front()->at("position"), {0, 0, 3});
+    EXPECT_EQ(FieldsOf(*effects.front(), "ParticleSystem").at("particleColor"), kRed)
+        << "the burst in the enemy's red";
     // Every hit flashes where the bullet met the target, a little short of its centre.
     const auto hits = ChildrenNamed(end, "ParticlesContainer", "HitEffect");
     EXPECT_EQ(hits.size(), 5u);
