@@ -1,6 +1,7 @@
 // Drawing one arena frame at 1280 × 720 in a window (software GL under a virtual display):
 // the shadow map, the lit meshes, faded grass, sprites, labels, particles and the screen
-// interface, finished on the GPU, after the battle has been running for ten seconds.
+// interface, finished on the GPU, after the battle has been running for ten seconds. Run it
+// under xvfb-run; without a display it reports an error and measures nothing.
 #include "app/program_setup.h"
 #include "app/runner.h"
 #include "engine/core/world.h"
@@ -11,6 +12,7 @@
 #include "engine/gl/ui_renderer.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/platform.h"
+#include "engine/render/light.h"
 #include "engine/render/render_assets.h"
 #include "engine/scene/scene_manager.h"
 
@@ -42,6 +44,7 @@ void BM_ArenaDraw(benchmark::State& state) {
     for (int frame = 0; frame < kWarmUpFrames; ++frame) {
         runner.Step(*world, plan);
     }
+    world->FindComponent<engine::Light>()->shadows = state.range(0) != 0;
     world->application.screenWidth = kWidth;
     world->application.screenHeight = kHeight;
 
@@ -63,11 +66,9 @@ void BM_ArenaDraw(benchmark::State& state) {
         ui.Draw(*world, kWidth, kHeight);
         glFinish();
     }
-    state.counters["ms_per_draw"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ArenaDraw)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Wall-clock time: software GL draws on threads of its own. Argument 1: with the sun's shadows.
+BENCHMARK(BM_ArenaDraw)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

@@ -129,14 +129,10 @@ void main() {
 }
 )";
 
-struct Uniforms {
-    GLint model, viewProjection, normalMatrix, color, uvTransform, lit, cullBack, ambient,
-        cameraPosition, lightCount, lightVector, lightColor, lightCone, shadowLight, shadowMap,
-        worldToShadow, texture;
-};
+} // namespace
 
 // Locations looked up once; the program is the renderer's own and never changes.
-Uniforms UniformsOf(const GlProgram& program) {
+SceneRenderer::Uniforms SceneRenderer::Locate(const GlProgram& program) {
     return {program.Uniform("uModel"),          program.Uniform("uViewProjection"),
             program.Uniform("uNormalMatrix"),   program.Uniform("uColor"),
             program.Uniform("uUvTransform"),    program.Uniform("uLit"),
@@ -147,6 +143,8 @@ Uniforms UniformsOf(const GlProgram& program) {
             program.Uniform("uShadowMap"),      program.Uniform("uWorldToShadow"),
             program.Uniform("uTexture")};
 }
+
+namespace {
 
 bool IsLit(const Material* material) {
     if (material == nullptr) {
@@ -238,7 +236,7 @@ std::array<float, 9> NormalMatrix(const Matrix4x4& world) {
 
 SceneRenderer::SceneRenderer(TextureCache& textures, FontCache& fonts, QuadBatch& batch)
     : textures_(textures), fonts_(fonts), batch_(batch), program_(kVertexShader, kFragmentShader),
-      shadowMap_(kShadowMapSize) {
+      uniforms_(Locate(program_)), shadowMap_(kShadowMapSize) {
     for (int kind = 0; kind < kMeshCount; ++kind) {
         const MeshData data = BuildPrimitive(static_cast<PrimitiveMesh>(kind));
         GpuMesh& mesh = meshes_[static_cast<std::size_t>(kind)];
@@ -355,7 +353,7 @@ void SceneRenderer::DrawView(const DrawList& list, const CameraView& view, bool 
 }
 
 void SceneRenderer::SetViewUniforms(const DrawList& list, const CameraView& view) {
-    const Uniforms u = UniformsOf(program_);
+    const Uniforms& u = uniforms_;
     program_.Use();
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection_.m);
     glUniform3f(u.cameraPosition, view.position.x, view.position.y, view.position.z);
@@ -416,7 +414,7 @@ void SceneRenderer::DrawMesh(int mesh, const Matrix4x4& world, const Material* m
 }
 
 void SceneRenderer::DrawSurface(int mesh, const Matrix4x4& world, const Surface& surface) {
-    const Uniforms u = UniformsOf(program_);
+    const Uniforms& u = uniforms_;
     program_.Use();
     glUniformMatrix4fv(u.model, 1, GL_FALSE, world.m);
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, NormalMatrix(world).data());

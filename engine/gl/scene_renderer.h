@@ -44,6 +44,13 @@ public:
     };
 
 private:
+    struct Uniforms {
+        GLint model, viewProjection, normalMatrix, color, uvTransform, lit, cullBack, ambient,
+            cameraPosition, lightCount, lightVector, lightColor, lightCone, shadowLight, shadowMap,
+            worldToShadow, texture;
+    };
+    static Uniforms Locate(const GlProgram& program);
+
     struct GpuMesh {
         GLuint vertexArray = 0;
         GLuint vertexBuffer = 0;
@@ -68,6 +75,7 @@ private:
     FontCache& fonts_;
     QuadBatch& batch_;
     GlProgram program_;
+    Uniforms uniforms_;
     std::array<GpuMesh, kMeshCount> meshes_{};
     ShadowMap shadowMap_;
     int shadowLight_ = -1; // index in the draw list's lights
