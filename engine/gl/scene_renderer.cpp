@@ -74,19 +74,14 @@ uniform int uShadowLight;              // the light whose shadow map is bound, o
 uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uWorldToShadow;
 out vec4 fragColor;
-// Share of the shadowing light that reaches this point: four filtered taps of the map.
+// Share of the shadowing light that reaches this point; the map's filtered comparison
+// softens the edge over a texel.
 float Lightness() {
     vec4 p = uWorldToShadow * vec4(vWorld, 1.0);
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) {
         return 1.0;
     }
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    float sum = 0.0;
-    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * texel, p.z));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * texel, p.z));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * texel, p.z));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * texel, p.z));
-    return sum * 0.25;
+    return texture(uShadowMap, p.xyz);
 }
 void main() {
     vec4 albedo = uColor * texture(uTexture, vUv * uUvTransform.xy + uUvTransform.zw);
