@@ -149,7 +149,7 @@ void DebugOverlay::DrawFrameWindow(World& world) {
     ImGui::Text("longest %.2f ms of the last %d frames", longest, recordedFrames_);
     const float top = std::max(longest, 2.0f * kFrameBudgetMs);
     ImGui::PlotLines("##frames", frameMilliseconds_.data(), kFrameHistory, nextFrame_, nullptr,
-                     0.0f, top, {-1, kGraphHeight});
+                     0.0f, top, {ImGui::GetContentRegionAvail().x, kGraphHeight});
     // The budget of a 60 fps frame across the graph, so a glance tells whether frames fit it.
     const ImVec2 low = ImGui::GetItemRectMin();
     const ImVec2 high = ImGui::GetItemRectMax();
