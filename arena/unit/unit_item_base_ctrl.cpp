@@ -11,6 +11,8 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/shape_colliders.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace {
 
@@ -262,7 +264,14 @@ void UnitItemBaseCtrl::Kill() {
 }
 
 void UnitItemBaseCtrl::PlayKillParticle() {
-    SceneController::instance(world())->PlayParticle(KillParticle, transform().position());
+    engine::SceneObject& effect =
+        SceneController::instance(world())->PlayParticle(KillParticle, transform().position());
+    // The burst takes the colour of the unit's ring, so a kill reads as the team that lost it.
+    engine::ParticleSystem* burst = effect.Get<engine::ParticleSystem>();
+    if (burst != nullptr && _itemUI != nullptr) {
+        const engine::Color ring = _itemUI->BottomCircle->color;
+        burst->particleColor = {ring.r, ring.g, ring.b, burst->particleColor.a};
+    }
 }
 
 void UnitItemBaseCtrl::Respawn() {

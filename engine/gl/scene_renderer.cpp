@@ -1,6 +1,7 @@
 // The scene renderer, in the order a frame uses it:
 //   shaders, uniforms, helpers  the lit mesh program and what feeds it
-//   Draw, DrawView              every camera's view over its sky; opaque meshes first
+//   Draw, DrawShadowMap         the shadowing light's depth of the opaque meshes
+//   DrawView                    every camera's view over its sky; opaque meshes first
 //   DrawMesh, DrawSurface       one mesh with a material's or a plain surface
 //   DrawBackToFront             transparent meshes, sprites and labels, farthest first
 //   DrawParticles, DrawGizmos   billboards; lines, boxes and spheres
@@ -29,7 +30,9 @@ constexpr int kMaxLights = 4;
 constexpr float kNoCone = -2.0f;
 // Labels are rasterised at least this tall, so they stay sharp when the camera comes close.
 constexpr int kLabelPixels = 32;
+constexpr float kOutlineShare = 0.06f; // of a line, each side
 constexpr float kDegreesToRadians = 0.017453292f;
+constexpr int kShadowMapSize = 1024; // texels a side
 
 constexpr const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -62,11 +65,24 @@ uniform vec4 uUvTransform; // scale, then offset
 uniform bool uLit;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
+uniform bool uCullBack; // a closed mesh shows only the faces turned to the camera
 uniform int uLightCount;
 uniform vec4 uLightVector[kMaxLights]; // w 0: the direction it shines along; w 1: a position
 uniform vec4 uLightColor[kMaxLights];  // rgb times intensity; a: range
 uniform vec4 uLightCone[kMaxLights];   // xyz: spot direction; w: cosine of half the angle
+uniform int uShadowLight;              // the light whose shadow map is bound, or -1
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uWorldToShadow;
 out vec4 fragColor;
+// Share of the shadowing light that reaches this point; the map's filtered comparison
+// softens the edge over a texel.
+float Lightness() {
+    vec4 p = uWorldToShadow * vec4(vWorld, 1.0);
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) {
+        return 1.0;
+    }
+    return texture(uShadowMap, p.xyz);
+}
 void main() {
     vec4 albedo = uColor * texture(uTexture, vUv * uUvTransform.xy + uUvTransform.zw);
     if (!uLit) {
@@ -75,9 +91,13 @@ void main() {
     }
     vec3 n = normalize(vNormal);
     if (dot(n, uCameraPosition - vWorld) < 0.0) {
+        if (uCullBack) {
+            discard;
+        }
         n = -n; // the back of a plane or quad is lit like its front
     }
-    vec3 light = uAmbient;
+    // More from the sky above than from the ground below; a wall gets the ambient colour.
+    vec3 light = uAmbient * (1.0 + 0.25 * n.y);
     for (int i = 0; i < kMaxLights; ++i) {
         if (i >= uLightCount) {
             break;
@@ -95,26 +115,31 @@ void main() {
                 reach *= smoothstep(uLightCone[i].w, mix(uLightCone[i].w, 1.0, 0.1), along);
             }
         }
+        if (i == uShadowLight) {
+            reach *= Lightness();
+        }
         light += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * reach;
     }
     fragColor = vec4(albedo.rgb * light, albedo.a);
 }
 )";
 
-struct Uniforms {
-    GLint model, viewProjection, normalMatrix, color, uvTransform, lit, ambient, cameraPosition,
-        lightCount, lightVector, lightColor, lightCone;
-};
+} // namespace
 
 // Locations looked up once; the program is the renderer's own and never changes.
-Uniforms UniformsOf(const GlProgram& program) {
-    return {program.Uniform("uModel"),        program.Uniform("uViewProjection"),
-            program.Uniform("uNormalMatrix"), program.Uniform("uColor"),
-            program.Uniform("uUvTransform"),  program.Uniform("uLit"),
-            program.Uniform("uAmbient"),      program.Uniform("uCameraPosition"),
-            program.Uniform("uLightCount"),   program.Uniform("uLightVector"),
-            program.Uniform("uLightColor"),   program.Uniform("uLightCone")};
+SceneRenderer::Uniforms SceneRenderer::Locate(const GlProgram& program) {
+    return {program.Uniform("uModel"),          program.Uniform("uViewProjection"),
+            program.Uniform("uNormalMatrix"),   program.Uniform("uColor"),
+            program.Uniform("uUvTransform"),    program.Uniform("uLit"),
+            program.Uniform("uCullBack"),       program.Uniform("uAmbient"),
+            program.Uniform("uCameraPosition"), program.Uniform("uLightCount"),
+            program.Uniform("uLightVector"),    program.Uniform("uLightColor"),
+            program.Uniform("uLightCone"),      program.Uniform("uShadowLight"),
+            program.Uniform("uShadowMap"),      program.Uniform("uWorldToShadow"),
+            program.Uniform("uTexture")};
 }
+
+namespace {
 
 bool IsLit(const Material* material) {
     if (material == nullptr) {
@@ -150,7 +175,44 @@ float LineAlign(TextAlignment alignment) {
 
 // An unlit, untextured colour, for gizmos.
 SceneRenderer::Surface Plain(Color colour) {
-    return {colour, false, nullptr, {1.0f, 1.0f}, {0.0f, 0.0f}};
+    return {colour, false, nullptr, {1.0f, 1.0f}, {0.0f, 0.0f}, false};
+}
+
+// Planes and quads are seen from both sides; the closed meshes have an inside nobody sees.
+bool IsClosed(PrimitiveMesh mesh) {
+    return mesh != PrimitiveMesh::Plane && mesh != PrimitiveMesh::Quad;
+}
+
+// The first enabled directional light that asks for shadows, by its place in the list.
+int ShadowingLight(const DrawList& list) {
+    const int count = std::min(static_cast<int>(list.lights.size()), kMaxLights);
+    for (int i = 0; i < count; ++i) {
+        const LightItem& light = list.lights[static_cast<std::size_t>(i)];
+        if (light.shadows && light.type == LightType::Directional) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+Bounds BoundsOf(const MeshData& data) {
+    Bounds bounds(data.vertices.front().position, {});
+    for (const MeshVertex& vertex : data.vertices) {
+        bounds.Encapsulate(vertex.position);
+    }
+    return bounds;
+}
+
+// A box around a box under a transform, from its eight corners.
+Bounds WorldBounds(const Bounds& local, const Matrix4x4& world) {
+    Bounds bounds(world.MapPointAffine(local.center), {});
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 e = local.extents;
+        bounds.Encapsulate(
+            world.MapPointAffine(local.center + Vector3{(i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y,
+                                                        (i & 4) ? e.z : -e.z}));
+    }
+    return bounds;
 }
 
 // The upper 3 × 3 of the inverse transpose: normals stay perpendicular under uneven scales.
@@ -168,10 +230,12 @@ std::array<float, 9> NormalMatrix(const Matrix4x4& world) {
 } // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures, FontCache& fonts, QuadBatch& batch)
-    : textures_(textures), fonts_(fonts), batch_(batch), program_(kVertexShader, kFragmentShader) {
+    : textures_(textures), fonts_(fonts), batch_(batch), program_(kVertexShader, kFragmentShader),
+      uniforms_(Locate(program_)), shadowMap_(kShadowMapSize) {
     for (int kind = 0; kind < kMeshCount; ++kind) {
         const MeshData data = BuildPrimitive(static_cast<PrimitiveMesh>(kind));
         GpuMesh& mesh = meshes_[static_cast<std::size_t>(kind)];
+        mesh.bounds = BoundsOf(data);
         glGenVertexArrays(1, &mesh.vertexArray);
         glGenBuffers(1, &mesh.vertexBuffer);
         glGenBuffers(1, &mesh.indexBuffer);
@@ -218,11 +282,39 @@ void SceneRenderer::Draw(World& world, int width, int height) {
         return;
     }
     const DrawList& list = render->drawList();
+    shadowLight_ = ShadowingLight(list);
+    if (shadowLight_ >= 0) {
+        DrawShadowMap(list.lights[static_cast<std::size_t>(shadowLight_)], list.views.front());
+        glViewport(0, 0, width, height);
+    }
     bool first = true;
     for (const CameraView& view : list.views) {
         DrawView(list, view, first);
         first = false;
     }
+}
+
+// Opaque meshes cast shadows; faded ones and sprites do not.
+void SceneRenderer::DrawShadowMap(const LightItem& light, const CameraView& view) {
+    if (view.opaque.empty()) {
+        shadowLight_ = -1;
+        return;
+    }
+    const auto boundsOf = [&](const MeshItem& item) {
+        return WorldBounds(meshes_[static_cast<std::size_t>(item.mesh)].bounds, item.world);
+    };
+    Bounds casters = boundsOf(view.opaque.front());
+    for (const MeshItem& item : view.opaque) {
+        const Bounds bounds = boundsOf(item);
+        casters.Encapsulate(bounds.min());
+        casters.Encapsulate(bounds.max());
+    }
+    shadowMap_.Begin(light.direction, casters);
+    for (const MeshItem& item : view.opaque) {
+        const GpuMesh& gpu = meshes_[static_cast<std::size_t>(item.mesh)];
+        shadowMap_.DrawCaster(gpu.vertexArray, gpu.indexCount, item.world);
+    }
+    shadowMap_.End();
 }
 
 void SceneRenderer::DrawView(const DrawList& list, const CameraView& view, bool clearColour) {
@@ -256,7 +348,7 @@ void SceneRenderer::DrawView(const DrawList& list, const CameraView& view, bool 
 }
 
 void SceneRenderer::SetViewUniforms(const DrawList& list, const CameraView& view) {
-    const Uniforms u = UniformsOf(program_);
+    const Uniforms& u = uniforms_;
     program_.Use();
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection_.m);
     glUniform3f(u.cameraPosition, view.position.x, view.position.y, view.position.z);
@@ -291,13 +383,23 @@ void SceneRenderer::SetViewUniforms(const DrawList& list, const CameraView& view
         ++count;
     }
     glUniform1i(u.lightCount, count);
+    glUniform1i(u.texture, 0);
+    glUniform1i(u.shadowMap, 1);
+    glUniform1i(u.shadowLight, shadowLight_);
+    glUniformMatrix4fv(u.worldToShadow, 1, GL_FALSE, shadowMap_.worldToMap().m);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    glActiveTexture(GL_TEXTURE0);
     glUniform4fv(u.lightVector, kMaxLights, vectors.data());
     glUniform4fv(u.lightColor, kMaxLights, colours.data());
     glUniform4fv(u.lightCone, kMaxLights, cones.data());
 }
 
 void SceneRenderer::DrawMesh(int mesh, const Matrix4x4& world, const Material* material) {
-    Surface surface{ColourOf(material), IsLit(material), nullptr, {1.0f, 1.0f}, {0.0f, 0.0f}};
+    const bool faded = material != nullptr && material->isTransparent();
+    Surface surface{
+        ColourOf(material), IsLit(material), nullptr,
+        {1.0f, 1.0f},       {0.0f, 0.0f},    faded && IsClosed(static_cast<PrimitiveMesh>(mesh))};
     if (material != nullptr) {
         surface.texture = material->GetTexture(Material::kMainTexture);
         surface.scale = material->GetTextureScale(Material::kMainTexture);
@@ -307,12 +409,13 @@ void SceneRenderer::DrawMesh(int mesh, const Matrix4x4& world, const Material* m
 }
 
 void SceneRenderer::DrawSurface(int mesh, const Matrix4x4& world, const Surface& surface) {
-    const Uniforms u = UniformsOf(program_);
+    const Uniforms& u = uniforms_;
     program_.Use();
     glUniformMatrix4fv(u.model, 1, GL_FALSE, world.m);
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, NormalMatrix(world).data());
     glUniform4f(u.color, surface.colour.r, surface.colour.g, surface.colour.b, surface.colour.a);
     glUniform1i(u.lit, surface.lit ? 1 : 0);
+    glUniform1i(u.cullBack, surface.cullBack ? 1 : 0);
     glUniform4f(u.uvTransform, surface.scale.x, surface.scale.y, surface.offset.x,
                 surface.offset.y);
     glActiveTexture(GL_TEXTURE0);
@@ -387,10 +490,26 @@ void SceneRenderer::DrawLabel(const LabelItem& label) {
     // Font pixels to world units: one line of the face is one line of the label.
     const float scale = label.lineHeight / font.face->lineHeight();
     const Matrix4x4 world = label.world * Matrix4x4::Scaling({scale, scale, scale});
-    for (const PlacedGlyph& g : layout.glyphs) {
-        batch_.Quad(font.texture, TextureMode::Coverage, Corners(world, g.x0, g.y0, g.x1, g.y1),
-                    {g.u0, g.v0, g.u1, g.v1}, label.color);
+    const auto drawGlyphs = [&](float dx, float dy, Color colour) {
+        for (const PlacedGlyph& g : layout.glyphs) {
+            batch_.Quad(font.texture, TextureMode::Coverage,
+                        Corners(world, g.x0 + dx, g.y0 + dy, g.x1 + dx, g.y1 + dy),
+                        {g.u0, g.v0, g.u1, g.v1}, colour);
+        }
+    };
+    if (label.outline.a > 0.0f) {
+        // Eight shifted copies under the text make an outline around it.
+        const float width = font.face->lineHeight() * kOutlineShare;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (dx != 0 || dy != 0) {
+                    drawGlyphs(static_cast<float>(dx) * width, static_cast<float>(dy) * width,
+                               label.outline);
+                }
+            }
+        }
     }
+    drawGlyphs(0.0f, 0.0f, label.color);
 }
 
 void SceneRenderer::DrawParticles(const CameraView& view) {

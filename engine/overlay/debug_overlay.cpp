@@ -24,6 +24,8 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kShownLogLines = 300;
+constexpr float kFrameBudgetMs = 1000.0f / 60.0f;
+constexpr float kGraphHeight = 80.0f; // pixels
 
 // References as the state dump writes them: object paths and asset names.
 class InspectorWriter final : public FieldWriter {
@@ -87,7 +89,7 @@ DebugOverlay::~DebugOverlay() {
 bool DebugOverlay::Handle(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
         event.key.keysym.scancode == kToggleKey) {
-        visible_ = !visible_;
+        Toggle();
         return true;
     }
     if (!visible_) {
@@ -130,9 +132,10 @@ void DebugOverlay::Draw(World& world) {
     renderer_->Render(*ImGui::GetDrawData());
 }
 
+// The windows sit along the top and the left edge, clear of the sticks in the lower corners.
 void DebugOverlay::DrawFrameWindow(World& world) {
     ImGui::SetNextWindowPos({10, 10}, ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize({340, 150}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize({420, 180}, ImGuiCond_FirstUseEver);
     ImGui::Begin("Frame");
     float total = 0.0f;
     float longest = 0.0f;
@@ -141,18 +144,27 @@ void DebugOverlay::DrawFrameWindow(World& world) {
         longest = std::max(longest, ms);
     }
     const float average = recordedFrames_ > 0 ? total / static_cast<float>(recordedFrames_) : 0.0f;
-    ImGui::Text("frame %d   %.2f ms (%.1f fps)   longest %.2f ms", world.clock.frameCount(),
-                average, average > 0.0f ? 1000.0f / average : 0.0f, longest);
+    ImGui::Text("frame %d   %.2f ms (%.1f fps)", world.clock.frameCount(), average,
+                average > 0.0f ? 1000.0f / average : 0.0f);
+    ImGui::Text("longest %.2f ms of the last %d frames", longest, recordedFrames_);
+    const float top = std::max(longest, 2.0f * kFrameBudgetMs);
     ImGui::PlotLines("##frames", frameMilliseconds_.data(), kFrameHistory, nextFrame_, nullptr,
-                     0.0f, std::max(longest, 33.4f), {-1, 60});
+                     0.0f, top, {ImGui::GetContentRegionAvail().x, kGraphHeight});
+    // The budget of a 60 fps frame across the graph, so a glance tells whether frames fit it.
+    const ImVec2 low = ImGui::GetItemRectMin();
+    const ImVec2 high = ImGui::GetItemRectMax();
+    const float y = high.y - (high.y - low.y) * (kFrameBudgetMs / top);
+    ImGui::GetWindowDrawList()->AddLine({low.x, y}, {high.x, y}, IM_COL32(255, 200, 60, 220));
+    ImGui::GetWindowDrawList()->AddText({low.x + 4, y - ImGui::GetTextLineHeight()},
+                                        IM_COL32(255, 200, 60, 220), "16.7 ms");
     RenderSystem& render = RenderSystem::Of(world);
     ImGui::Checkbox("Gizmos", &render.gizmosEnabled);
     ImGui::End();
 }
 
 void DebugOverlay::DrawObjectTree(World& world) {
-    ImGui::SetNextWindowPos({10, 170}, ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize({340, 400}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowPos({10, 200}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize({340, 270}, ImGuiCond_FirstUseEver);
     ImGui::Begin("Objects");
     for (const auto& scene : world.scenes()) {
         if (ImGui::TreeNodeEx(scene->name().c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
@@ -195,7 +207,7 @@ void DebugOverlay::DrawObjectNode(Transform& transform) {
 void DebugOverlay::DrawInspector(World& world) {
     ImGui::SetNextWindowPos({static_cast<float>(world.application.screenWidth) - 430.0f, 10},
                             ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize({420, 500}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize({420, 460}, ImGuiCond_FirstUseEver);
     ImGui::Begin("Inspector");
     SceneObject* object = selected_.Get();
     if (object == nullptr) {
@@ -229,9 +241,8 @@ void DebugOverlay::DrawInspector(World& world) {
 }
 
 void DebugOverlay::DrawLog(World& world) {
-    ImGui::SetNextWindowPos({360, static_cast<float>(world.application.screenHeight) - 230.0f},
-                            ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize({560, 220}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowPos({440, 10}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize({400, 180}, ImGuiCond_FirstUseEver);
     ImGui::Begin("Log");
     const auto& lines = world.log.lines();
     const std::size_t first = lines.size() > kShownLogLines ? lines.size() - kShownLogLines : 0;

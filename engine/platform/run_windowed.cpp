@@ -11,6 +11,7 @@
 #include "engine/input/input_system.h"
 #include "engine/overlay/debug_overlay.h"
 #include "engine/platform/input_bridge.h"
+#include "engine/platform/key_map.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_assets.h"
 
@@ -89,6 +90,15 @@ bool PumpEvents(World& world, DebugOverlay& overlay, InputBridge& bridge,
     return open;
 }
 
+// An input script presses keys in the game's input, where a real press of the overlay's key
+// never arrives (the overlay keeps it), so this toggles once per press either way.
+void FollowScriptedToggle(const World& world, DebugOverlay& overlay) {
+    const InputSystem* input = world.GetSystem<InputSystem>();
+    if (input != nullptr && input->KeyPressed(KeyFromScancode(DebugOverlay::kToggleKey))) {
+        overlay.Toggle();
+    }
+}
+
 } // namespace
 
 void RunWindowed(World& world, const WindowOptions& options) {
@@ -122,6 +132,7 @@ void RunWindowed(World& world, const WindowOptions& options) {
             options.beforeFrame(world, realTime);
         }
         world.Frame(static_cast<float>(delta));
+        FollowScriptedToggle(world, overlay);
 
         scene.Draw(world, geometry.pixelWidth, geometry.pixelHeight);
         ui.Draw(world, geometry.pixelWidth, geometry.pixelHeight);

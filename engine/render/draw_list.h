@@ -40,6 +40,7 @@ struct LabelItem {
     TextAlignment alignment = TextAlignment::Left;
     Matrix4x4 world;
     float depth = 0.0f;
+    Color outline{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 struct ParticleItem {
@@ -56,6 +57,7 @@ struct LightItem {
     float intensity = 1.0f;
     float range = 10.0f;
     float spotAngle = 30.0f;
+    bool shadows = false;
 };
 
 // What one camera sees, in drawing order within each list: opaque meshes front to back,

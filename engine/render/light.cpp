@@ -14,6 +14,7 @@ void Light::Describe(TypeBuilder<Light>& t) {
     t.Field("bounceIntensity", &Light::bounceIntensity);
     t.Field("range", &Light::range);
     t.Field("spotAngle", &Light::spotAngle);
+    t.Field("shadows", &Light::shadows);
     t.State(&Light::DescribeState);
 }
 

@@ -29,6 +29,7 @@ public:
     float bounceIntensity = 1.0f; // share of indirect light
     float range = 10.0f;
     float spotAngle = 30.0f;
+    bool shadows = false; // directional only: what it cannot reach gets ambient light alone
 
 private:
     void OnLive() override;

@@ -20,6 +20,8 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
     t.Field("particleColor", &ParticleSystem::particleColor);
     t.Field("particlesPerSecond", &ParticleSystem::particlesPerSecond);
     t.Field("coneAngle", &ParticleSystem::coneAngle);
+    t.Field("endAlpha", &ParticleSystem::endAlpha);
+    t.Field("endSize", &ParticleSystem::endSize);
     t.Field("maxParticles", &ParticleSystem::maxParticles);
     t.State(&ParticleSystem::DescribeState);
 }
@@ -87,6 +89,9 @@ void ParticleSystem::Simulate(float deltaSeconds, Random& random) {
     for (Particle& particle : particles_) {
         particle.age += deltaSeconds;
         particle.position = particle.position + particle.velocity * deltaSeconds;
+        const float life = std::min(particle.age / particle.lifetime, 1.0f);
+        particle.color.a = particleColor.a * (1.0f + (endAlpha - 1.0f) * life);
+        particle.size = particleSize * (1.0f + (endSize - 1.0f) * life);
     }
     std::erase_if(particles_,
                   [](const Particle& particle) { return particle.age >= particle.lifetime; });

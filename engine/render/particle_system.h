@@ -33,6 +33,10 @@ public:
     Color particleColor = Color::White();
     float particlesPerSecond = 10.0f;
     float coneAngle = 25.0f; // degrees around forward
+    // Shares of the colour's alpha and of the size that a particle has left when it dies; it
+    // changes evenly over its life.
+    float endAlpha = 1.0f;
+    float endSize = 1.0f;
     int maxParticles = 1000;
 
     // These act on the child systems as well unless told otherwise.

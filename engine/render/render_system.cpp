@@ -136,9 +136,9 @@ void RenderSystem::BuildDrawList() const {
     drawList_.lights.clear();
     for (const Light* light : lights_) {
         if (light->enabledInTree()) {
-            drawList_.lights.push_back({light->type, light->transform().position(),
-                                        light->transform().forward(), light->color,
-                                        light->intensity, light->range, light->spotAngle});
+            drawList_.lights.push_back(
+                {light->type, light->transform().position(), light->transform().forward(),
+                 light->color, light->intensity, light->range, light->spotAngle, light->shadows});
         }
     }
     drawList_.ambientColor = settings.ambientColor;
@@ -183,7 +183,8 @@ void RenderSystem::Collect(const Camera& camera, CameraView& view) const {
         } else if (type.IsA(labelType_)) {
             const auto* label = static_cast<const TextLabel*>(renderer);
             view.labels.push_back({label->text, label->font.Get(), label->lineHeight(),
-                                   label->color, label->anchor, label->alignment, world, depth});
+                                   label->color, label->anchor, label->alignment, world, depth,
+                                   label->outline});
         }
     }
     for (const ParticleSystem* system : particleSystems_) {

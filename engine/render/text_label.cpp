@@ -13,6 +13,7 @@ void TextLabel::Describe(TypeBuilder<TextLabel>& t) {
     t.Field("color", &TextLabel::color);
     t.Field("anchor", &TextLabel::anchor);
     t.Field("alignment", &TextLabel::alignment);
+    t.Field("outline", &TextLabel::outline);
 }
 
 float TextLabel::lineHeight() const {

@@ -59,6 +59,7 @@ public:
     Color color = Color::White();
     TextAnchor anchor = TextAnchor::TopLeft;
     TextAlignment alignment = TextAlignment::Left;
+    Color outline{0.0f, 0.0f, 0.0f, 0.0f}; // drawn around the glyphs while its alpha is above 0
 
     // The height of one line in world units.
     float lineHeight() const;

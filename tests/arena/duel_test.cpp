@@ -120,8 +120,8 @@ TEST(Duel, AimIndicatorEndsAtTheFirstObstacleAndTheShotLivesAsLongAsItsRange) {
         if (time < 1.4f) {
             continue; // before the spawn
         }
-        const auto bullets = ObjectsUnder(state, "SceneController/Bullet");
-        ASSERT_LE(bullets.size(), 2u); // the bullet and its model
+        const auto bullets = ChildrenNamed(state, "SceneController", "Bullet");
+        ASSERT_LE(bullets.size(), 1u);
         if (!bullets.empty()) {
             const nlohmann::json& bullet = FieldsOf(*bullets.front(), "BulletCtrl");
             EXPECT_EQ(bullet.at("_maxDistance").get<float>(), 2.5f);
@@ -130,7 +130,7 @@ TEST(Duel, AimIndicatorEndsAtTheFirstObstacleAndTheShotLivesAsLongAsItsRange) {
             shotAt = shotAt < 0.0f ? time : shotAt;
             ++bulletFrames;
         }
-        const auto muzzles = ObjectsUnder(state, "ParticlesContainer/MuzzleFlash");
+        const auto muzzles = ChildrenNamed(state, "ParticlesContainer", "MuzzleFlash");
         if (!muzzles.empty()) {
             EXPECT_NEAR(muzzles.front()->at("angles")[1].get<float>(), 0.0f, 0.01f);
             ++muzzleFrames;
@@ -195,9 +195,17 @@ TEST(Duel, FiveHitsKillAndRespawnAtTheTeamsSpawnPointOne) {
     ExpectVec(respawned.at("position"), {6, 1.5f, 20});
     EXPECT_NEAR(respawned.at("angles")[1].get<float>(), 180.0f, 0.01f);
     EXPECT_FALSE(FieldsOf(respawned, "UnitItemBaseCtrl").at("isKilled").get<bool>());
-    const auto effects = ObjectsUnder(end, "ParticlesContainer/DeathEffect");
+    const auto effects = ChildrenNamed(end, "ParticlesContainer", "DeathEffect");
     ASSERT_EQ(effects.size(), 1u);
     ExpectVec(effects.front()->at("position"), {0, 0, 3});
+    EXPECT_EQ(FieldsOf(*effects.front(), "ParticleSystem").at("particleColor"), kRed)
+        << "the burst in the enemy's red";
+    // Every hit flashes where the bullet met the target, a little short of its centre.
+    const auto hits = ChildrenNamed(end, "ParticlesContainer", "HitEffect");
+    EXPECT_EQ(hits.size(), 5u);
+    for (const nlohmann::json* hit : hits) {
+        EXPECT_NEAR(Vec(hit->at("position"))[2], 3.0f, 0.6f);
+    }
 
     // Our own units stand where the shots start: the bullets pass them.
     for (const nlohmann::json* unit : UnitsOf(end)) {

@@ -197,15 +197,20 @@ const nlohmann::json& PlayerOf(const nlohmann::json& dump) {
     return ObjectAt(dump, player.is_string() ? player.get<std::string>() : "no player");
 }
 
-std::vector<const nlohmann::json*> UnitsOf(const nlohmann::json& dump) {
-    const std::string prefix = "UnitsContainer/";
-    std::vector<const nlohmann::json*> units;
-    for (const nlohmann::json* object : ObjectsUnder(dump, prefix)) {
-        if (object->at("path").get<std::string>().find('/', prefix.size()) == std::string::npos) {
-            units.push_back(object);
+std::vector<const nlohmann::json*>
+ChildrenNamed(const nlohmann::json& dump, const std::string& parent, const std::string& name) {
+    const std::string below = parent + "/";
+    std::vector<const nlohmann::json*> children;
+    for (const nlohmann::json* object : ObjectsUnder(dump, below + name)) {
+        if (object->at("path").get<std::string>().find('/', below.size()) == std::string::npos) {
+            children.push_back(object);
         }
     }
-    return units;
+    return children;
+}
+
+std::vector<const nlohmann::json*> UnitsOf(const nlohmann::json& dump) {
+    return ChildrenNamed(dump, "UnitsContainer", "");
 }
 
 std::vector<std::string> LogLines(const nlohmann::json& dump, const std::string& level) {

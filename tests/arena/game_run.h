@@ -62,6 +62,9 @@ std::vector<const nlohmann::json*> ObjectsUnder(const nlohmann::json& dump,
 const nlohmann::json& FieldsOf(const nlohmann::json& object, const std::string& type);
 // The root object of the player's unit.
 const nlohmann::json& PlayerOf(const nlohmann::json& dump);
+// The objects right below a parent path whose names start with `name` (repeats get "[n]").
+std::vector<const nlohmann::json*>
+ChildrenNamed(const nlohmann::json& dump, const std::string& parent, const std::string& name);
 // The unit roots under UnitsContainer.
 std::vector<const nlohmann::json*> UnitsOf(const nlohmann::json& dump);
 // Log lines at a level ("info", "warning", "error").

@@ -3,10 +3,21 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/platform.h"
 
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <vector>
+
 namespace platform_test {
 namespace {
 
 using WindowLoop = WindowTest;
+
+// A pixel of the overlay's log window title bar, counted from the bottom left.
+constexpr struct {
+    int x;
+    int y;
+} kLogTitle{600, 720 - 18};
 
 SDL_Event KeyDown(SDL_Scancode scancode) {
     SDL_Event event{};
@@ -125,13 +136,38 @@ TEST_F(WindowLoop, DebugOverlayOpensWithItsKeyWhichTheGameNeverSees) {
     engine::RunWindowed(world, options);
     EXPECT_FALSE(gameSawToggle);
     // The log window, created last, has the focus and the overlay's blue title bar.
-    const Pixel title = ReadPicture(options.screenshotFile).At(600, 720 - 499);
+    const Pixel title = ReadPicture(options.screenshotFile).At(kLogTitle.x, kLogTitle.y);
     EXPECT_GT(title.b, title.r + 30);
 }
 
 TEST_F(WindowLoop, DebugOverlayIsHiddenByDefault) {
     LoadScene("[" + CameraObject() + "]");
-    EXPECT_TRUE(Near(Shoot().At(600, 720 - 499), {0, 0, 0}));
+    EXPECT_TRUE(Near(Shoot().At(kLogTitle.x, kLogTitle.y), {0, 0, 0}));
+}
+
+// Input scripts press keys in the game's input only; the overlay follows its key there too,
+// once per press, so a scripted run can show it and hide it again.
+TEST_F(WindowLoop, DebugOverlayFollowsItsKeyFromTheGamesInput) {
+    LoadScene("[" + CameraObject() + "]");
+    engine::WindowOptions options = Options();
+    options.frameLimit = 6;
+    options.beforeFrame = [](engine::World& running, double) {
+        if (running.clock.frameCount() == 1 || running.clock.frameCount() == 4) {
+            engine::InputSystem::Of(running).QueueKey(engine::Key::F9, true);
+        }
+        if (running.clock.frameCount() == 2 || running.clock.frameCount() == 5) {
+            engine::InputSystem::Of(running).QueueKey(engine::Key::F9, false);
+        }
+    };
+    std::vector<bool> shown;
+    options.afterFrame = [&](engine::World&) {
+        // The log window's title bar, read from the frame just drawn.
+        std::array<unsigned char, 4> pixel{};
+        glReadPixels(kLogTitle.x, kLogTitle.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+        shown.push_back(pixel[2] > pixel[0] + 30);
+    };
+    engine::RunWindowed(world, options);
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, true, true, false, false}));
 }
 
 } // namespace

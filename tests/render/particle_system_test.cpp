@@ -84,3 +84,20 @@ TEST(ParticleSystem, PlaysOnActivateOnlyWhenAskedAndWhenActive) {
 }
 
 } // namespace
+
+TEST(ParticleSystem, ParticlesFadeAndShrinkEvenlyOverTheirLife) {
+    RenderWorld scene;
+    auto& system = Burst(scene.world, "Spark");
+    system.particleColor = {1.0f, 0.5f, 0.0f, 0.8f};
+    system.particleSize = 2.0f;
+    system.endAlpha = 0.0f;
+    system.endSize = 0.5f;
+    RunFor(scene.world, 0.125f); // emitted this frame: not aged yet
+    ASSERT_FALSE(system.particles().empty());
+    RunFor(scene.world, 0.5f);
+    const engine::Particle& oldest = system.particles().front();
+    ASSERT_FLOAT_EQ(oldest.age, 0.5f);
+    EXPECT_FLOAT_EQ(oldest.color.a, 0.4f) << "half way from 0.8 to none";
+    EXPECT_FLOAT_EQ(oldest.color.r, 1.0f);
+    EXPECT_FLOAT_EQ(oldest.size, 1.5f) << "half way from 2 to 1";
+}

@@ -1,11 +1,13 @@
 #include "arena/unit/bullets/bullet_ctrl.h"
 
+#include "arena/scene/scene_controller.h"
 #include "arena/unit/unit_item_base_ctrl.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 
 void BulletCtrl::Describe(engine::TypeBuilder<BulletCtrl>& t) {
     t.Extends<engine::Behaviour>();
+    t.Field("HitParticle", &BulletCtrl::HitParticle);
     t.Private("_isOurTeam", &BulletCtrl::_isOurTeam);
     t.Private("_hitPoints", &BulletCtrl::_hitPoints);
     t.Private("_velocity", &BulletCtrl::_velocity);
@@ -35,6 +37,9 @@ void BulletCtrl::OnOverlapEnter(engine::Collider& other) {
     UnitItemBaseCtrl* unit = other.object().Get<UnitItemBaseCtrl>();
     if (unit != nullptr && unit->isOurTeam != _isOurTeam) {
         unit->OnReceiveHit(_hitPoints);
+        if (HitParticle != nullptr) {
+            SceneController::instance(world())->PlayParticle(HitParticle, transform().position());
+        }
         world().Destroy(&object());
     }
 }

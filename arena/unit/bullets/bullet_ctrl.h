@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/scene_object.h"
 
 // A shot in flight: moves straight on at constant speed and damages the first enemy unit
 // whose root collider enters its trigger volume.
@@ -13,6 +14,8 @@ public:
 
     void OnFrame() override;
     void OnOverlapEnter(engine::Collider& other) override;
+
+    engine::Ref<engine::SceneObject> HitParticle; // played where an enemy is hit; may be empty
 
 private:
     bool _isOurTeam = false;
