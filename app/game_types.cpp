@@ -7,6 +7,7 @@
 #include "platformer/platformer_types.h"
 #include "triggerbox/component/component_list.h"
 #include "triggerbox/triggerbox_types.h"
+#include "world/world_types.h"
 
 namespace game_app {
 
@@ -16,6 +17,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterMenuTypes(types);
     RegisterPlatformerTypes(types);
     RegisterTriggerBoxTypes(types);
+    RegisterWorldTypes(types);
 }
 
 void InstallGameSystems(engine::World& world) {

@@ -1,0 +1,24 @@
+#include "world/world_types.h"
+
+#include "engine/core/type_registry.h"
+#include "world/decal_shift.h"
+#include "world/examplescene.h"
+#include "world/fps_controller_shoot.h"
+#include "world/meteorite.h"
+#include "world/meteorite_shower.h"
+#include "world/moveable_object.h"
+#include "world/remove_after.h"
+#include "world/rotate_object.h"
+#include "world/wall_selector.h"
+
+void RegisterWorldTypes(engine::TypeRegistry& types) {
+    types.Register<Meteorite>();
+    types.Register<MeteoriteShower>();
+    types.Register<RotateObject>();
+    types.Register<MoveableObject>();
+    types.Register<examplescene>();
+    types.Register<WallSelector>();
+    types.Register<FPSControllerShoot>();
+    types.Register<decal_shift>();
+    types.Register<RemoveAfter>();
+}

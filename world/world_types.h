@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+// Makes the world props, hazards and level-building aids known by name to scene files.
+void RegisterWorldTypes(engine::TypeRegistry& types);
