@@ -71,7 +71,8 @@ bool HoldsReferences(const FieldInfo<Component>& field) {
     return field.kind.find("reference") != std::string::npos;
 }
 
-// A checkbox, a number field, a bar, or the value's JSON to edit and enter.
+// A checkbox, a number field, a bar, or the value's JSON to edit and enter; references are
+// only shown.
 void DrawFieldEditor(World& world, Component& component, const FieldInfo<Component>& field,
                      InspectorWriter& writer) {
     const nlohmann::json value = field.write(component, writer);
@@ -110,13 +111,10 @@ void DrawFieldEditor(World& world, Component& component, const FieldInfo<Compone
     text.copy(buffer.data(), buffer.size() - 1);
     if (ImGui::InputText("##value", buffer.data(), buffer.size(),
                          ImGuiInputTextFlags_EnterReturnsTrue)) {
-        const nlohmann::json entered = nlohmann::json::parse(buffer.data(), nullptr, false);
-        if (entered.is_discarded()) {
-            world.log.Error(component.object().Path() + ": " + component.type().name + "." +
-                            field.name + " keeps " + text + ": '" + buffer.data() +
-                            "' is not a value (numbers, [x, y, z], \"text\", true)");
-            return;
-        }
+        // What is not JSON is taken as a text, so a string needs no quotes.
+        const nlohmann::json parsed = nlohmann::json::parse(buffer.data(), nullptr, false);
+        const nlohmann::json entered =
+            parsed.is_discarded() ? nlohmann::json(buffer.data()) : parsed;
         EditField(world, component, field, entered);
     }
 }

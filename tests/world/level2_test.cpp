@@ -1,4 +1,10 @@
-// Level2 played through the game program with its demo input, checked on the dump.
+// Level2 played through the game program with its demo input, checked on the dump, and its exit.
+#include "level_world.h"
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -65,6 +71,16 @@ TEST(Level2, EditingFromTheStartFreezesTheShowerButPressesThePosters) {
     EXPECT_EQ(CountNamed(state, "Cube"), 0);
     const double posterX = ObjectAt(state, "Level/PosterSun").at("position")[0];
     EXPECT_NEAR(posterX, 13.0 - 0.25 - 0.03, 1e-3);
+}
+
+TEST(Level2, TheExitPadLeadsToTheMainMenu) {
+    world_test::LevelWorld level(std::string(WORLD_ASSETS) + "/scenes/Level2.scene.json");
+    level.Step(5);
+    level.Find("Player").transform().SetPosition(level.Find("Exit").transform().position() +
+                                                 engine::Vector3(0, 1, 0));
+    level.Step(5);
+    ASSERT_EQ(level.world().scenes().size(), 1u);
+    EXPECT_EQ(level.world().scenes().front()->name(), "MainMenu");
 }
 
 } // namespace
