@@ -1,5 +1,5 @@
-// Level2 headless with two hundred meteorites in flight above the courtyard: one frame, and its
-// real-time factor (1/60 s over the time a frame takes).
+// Level2 headless, by itself and with two hundred meteorites in flight above the courtyard: one
+// frame, and its real-time factor (1/60 s over the time a frame takes).
 #include "app/program_setup.h"
 #include "app/runner.h"
 #include "engine/core/world.h"
@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kMeteorites = 200;
-
 void BM_Level2FrameWithMeteoritesInFlight(benchmark::State& state) {
     const std::unique_ptr<engine::World> world = game_app::MakeWorld({}, false);
     engine::SceneManager::Of(*world).LoadFileNow(game_app::AssetFolderOf({}) / "scenes" /
@@ -26,7 +24,7 @@ void BM_Level2FrameWithMeteoritesInFlight(benchmark::State& state) {
     }
     // Like the level's own, without their removal, high and level so they stay in flight
     // through the run while the shower keeps dropping more.
-    for (int i = 0; i < kMeteorites; ++i) {
+    for (int i = 0; i < state.range(0); ++i) {
         engine::SceneObject& rock = world->CreateObject("Meteorite");
         rock.transform().SetPosition(
             {static_cast<float>(i % 20) * 1.5f - 15.0f, 60.0f, static_cast<float>(i / 20) * 3.0f});
@@ -51,7 +49,12 @@ void BM_Level2FrameWithMeteoritesInFlight(benchmark::State& state) {
     state.counters["realTimeFactor"] =
         benchmark::Counter(frames / 60.0, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Level2FrameWithMeteoritesInFlight)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+// The level by itself, and with two hundred meteorites more in flight.
+BENCHMARK(BM_Level2FrameWithMeteoritesInFlight)
+    ->Arg(0)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000);
 
 } // namespace
 
