@@ -12,6 +12,7 @@ struct RunOptions {
     ProgramPaths paths;
     std::string scene;
     bool headless = false;
+    bool edit = false;
     std::optional<int> frames;
     std::optional<double> seconds;
     double fps = 60.0;

@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
                      "build list's default scene)")
         ->check(game_app::NotEmpty("a scene name or a scene file"));
     runCommand->add_flag("--headless", run.headless, "Run without a window");
+    runCommand->add_flag("--edit", run.edit,
+                         "Start editing: game time stands still and only level-building aids "
+                         "run; in the window F10 switches between playing and editing and "
+                         "Ctrl+S saves the scene to its file");
     CLI::Option* frames = runCommand->add_option("--frames", run.frames, "Stop after N frames")
                               ->check(game_app::WholeNumberFrom(0));
     runCommand->add_option("--seconds", run.seconds, "Stop after S seconds of real time")

@@ -11,6 +11,7 @@
 #include "engine/prefs/preferences.h"
 #include "engine/scene/scene_error.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_writer.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -74,6 +75,22 @@ void WriteText(const std::string& file, const std::string& text) {
     out << text << "\n";
     if (!out) {
         throw RunError("cannot write " + file);
+    }
+}
+
+// Only the scene the run started with goes back to its file; nothing is written on a failure.
+void SaveEditedScene(engine::World& world, const std::string& sceneName,
+                     const std::filesystem::path& file) {
+    const engine::Scene* scene = world.FindScene(sceneName);
+    if (scene == nullptr) {
+        world.log.Warning("not saved: the scene " + sceneName + " is no longer loaded");
+        return;
+    }
+    try {
+        engine::SaveSceneFile(world, *scene, file);
+        world.log.Info("saved the scene " + sceneName + " to " + file.string());
+    } catch (const std::exception& error) {
+        world.log.Error("not saved: " + file.string() + ": " + error.what());
     }
 }
 
@@ -144,7 +161,10 @@ int Run(const RunOptions& options) {
     // Before the scene starts, so what the scene does with the time scale still holds.
     world->clock.SetTimeScale(static_cast<float>(options.timeScale));
     engine::SceneManager& scenes = engine::SceneManager::Of(*world);
-    scenes.LoadFileNow(SceneFileOf(scenes, AssetFolderOf(options.paths), options.scene));
+    const std::filesystem::path sceneFile =
+        SceneFileOf(scenes, AssetFolderOf(options.paths), options.scene);
+    const std::string sceneName = scenes.LoadFileNow(sceneFile).name();
+    world->editing = options.edit;
 
     RunPlan plan;
     plan.fps = static_cast<float>(options.fps);
@@ -159,6 +179,9 @@ int Run(const RunOptions& options) {
     }
     plan.screenshotFile = options.screenshot;
     plan.screenshotFrame = options.atFrame;
+    plan.saveScene = [sceneFile, sceneName](engine::World& running) {
+        SaveEditedScene(running, sceneName, sceneFile);
+    };
     runner->Run(*world, plan);
 
     engine::Preferences::Of(*world).Save();

@@ -19,6 +19,7 @@ struct RunPlan {
     std::function<void(engine::World&)> afterFrame; // dumps, traces
     std::filesystem::path screenshotFile;           // a window run saves this frame
     int screenshotFrame = 0;
+    std::function<void(engine::World&)> saveScene; // Ctrl+S in a window
 };
 
 // Drives the frames of a world until it quits or the plan's frame limit is reached.

@@ -21,6 +21,7 @@ void WindowRunner::Run(engine::World& world, const RunPlan& plan) {
         };
     }
     options.afterFrame = plan.afterFrame;
+    options.saveScene = plan.saveScene;
     engine::RunWindowed(world, options);
 }
 

@@ -4,5 +4,6 @@ namespace engine {
 class TypeRegistry;
 }
 
-// Makes every world prop component type known by name to scene files and the state dump.
+// Makes the world props, hazards and level-building aids known by name to scene files and the
+// state dump.
 void RegisterWorldTypes(engine::TypeRegistry& types);

@@ -15,6 +15,9 @@ namespace engine {
 class Behaviour;
 class Scene;
 class World;
+namespace detail {
+class WorldHooks;
+}
 
 // A node of a scene: name, tag, layer, active flag, a transform and an ordered list of components.
 class SceneObject final : public Entity {
@@ -33,6 +36,8 @@ public:
 
     bool active() const { return active_; }
     bool activeInTree() const { return activeInTree_; }
+    // Read from a scene or template file, not made while running (created or instantiated).
+    bool readFromFile() const { return readFromFile_; }
     void SetActive(bool active);
     bool HasTag(const std::string& other) const { return tag == other; }
     // Whether a behaviour here overrides the callback, enabled or not; lets a caller skip the
@@ -127,6 +132,7 @@ public:
 
 private:
     friend class World;
+    friend class detail::WorldHooks;
     friend class Transform;
 
     template <class T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -157,6 +163,7 @@ private:
     std::uint32_t receivedCallbacks_ = 0; // callbacks the behaviours here override
     bool live_ = false;
     bool destroyed_ = false;
+    bool readFromFile_ = false;
 };
 
 template <class T> T* Component::Get() const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,12 @@ struct MethodInfo {
     std::function<bool(Component&, const MessageArg&)> invoke;
 };
 
+// A numeric field the editor's inspector draws as a bar, up to the value of another field.
+struct FieldBar {
+    std::string maxField;
+    bool onlyWhilePlaying = false; // while editing it is a plain number field
+};
+
 // The description of one component type: the single source for scene loading, cloning,
 // the state dump, messages and bindings.
 struct TypeInfo {
@@ -38,8 +45,10 @@ struct TypeInfo {
     // What the component is doing now, for the dump and the inspector; empty for types whose
     // fields say it all.
     std::function<nlohmann::json(const Component&, FieldWriter&)> state;
+    std::unordered_map<std::string, FieldBar> bars; // by field name
     std::uint32_t callbacks = 0;
     bool isBehaviour = false;
+    bool runsWhileEditing = false; // its frame callbacks run while the world is being edited
 
     bool IsA(const TypeInfo& other) const {
         for (const TypeInfo* type = this; type != nullptr; type = type->base) {
@@ -83,7 +92,13 @@ public:
         info_.methods = base.methods;
         info_.requirements = base.requirements;
         info_.state = base.state;
+        info_.bars = base.bars;
+        info_.runsWhileEditing = base.runsWhileEditing;
     }
+
+    // A level-building aid: also steps while the world is being edited.
+    void RunsWhileEditing() { info_.runsWhileEditing = true; }
+    void Bar(const std::string& field, FieldBar bar) { info_.bars[field] = std::move(bar); }
 
     // The run-time state beside the fields: t.State(&T::DescribeState).
     void State(nlohmann::json (*describe)(const T&, FieldWriter&)) {

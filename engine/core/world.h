@@ -54,6 +54,9 @@ public:
     AssetStore assets{handles_};
     RoutineScheduler routines{*this};
     Application application{log};
+    // While the world is being edited game time stands still, and of the frame callbacks only
+    // those of behaviours that run while editing are made.
+    bool editing = false;
 
     // Scenes. The active scene receives objects created without a parent.
     Scene* FindScene(const std::string& name) const;
@@ -173,7 +176,7 @@ private:
     void Wake(Component& component);
     void Refresh(SceneObject& root);
     void RefreshBehaviour(Behaviour& behaviour);
-    void RunPendingBegins();
+    void RunPendingBegins(bool editingOnly = false);
     static int FrameListOf(Callback callback);
     void RemoveFromFrameLists(Behaviour& behaviour);
     void CompactFrameLists();
@@ -188,6 +191,7 @@ private:
     void DestroyComponent(Component& component);
     // world_frame.cpp
     void AdvanceClocks(float realDeltaSeconds);
+    void EditFrame();
     void RunPhysicsSteps();
     // The method is a template argument so that the call in this loop, made for every
     // running behaviour every frame, is a plain virtual call.

@@ -9,6 +9,8 @@
 //   7. OnAfterAnimation
 //   8. drawing and the immediate-mode pass
 //   9. end of frame: destroys that are due, then the systems finish (scene loads and unloads)
+// While the world is being edited, game time stands still: input, the frame callbacks of the
+// behaviours that run while editing, drawing and the end of the frame, nothing else.
 #include "engine/core/world.h"
 
 #include <algorithm>
@@ -16,7 +18,11 @@
 namespace engine {
 
 void World::Frame(float realDeltaSeconds) {
-    AdvanceClocks(realDeltaSeconds);                                // 1
+    AdvanceClocks(realDeltaSeconds); // 1
+    if (editing) {
+        EditFrame();
+        return;
+    }
     ForEachSystem([](WorldSystem& system) { system.ReadInput(); }); // 1
     RunPhysicsSteps();                                              // 2
     RunPendingBegins(); // before their first pointer event, as before their first frame call
@@ -35,9 +41,27 @@ void World::AdvanceClocks(float realDeltaSeconds) {
     log.SetFrame(clock.frameCount_);
     clock.realFrameTime_ = realDeltaSeconds;
     clock.realTime_ += realDeltaSeconds;
-    const float scaled = std::min(realDeltaSeconds * clock.timeScale_, Clock::kMaxCatchUp);
+    const float scaled =
+        editing ? 0.0f : std::min(realDeltaSeconds * clock.timeScale_, Clock::kMaxCatchUp);
     clock.frameTime_ = scaled;
     clock.gameTime_ += scaled;
+}
+
+void World::EditFrame() {
+    ForEachSystem([](WorldSystem& system) { system.ReadInput(); });
+    RunPendingBegins(true);
+    const auto& entries = frameLists_[FrameListOf(Callback::OnFrame)];
+    const std::size_t count = entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = entries[i];
+        if (behaviour != nullptr && behaviour->begun_ && behaviour->type().runsWhileEditing) {
+            Guard(*behaviour, CallbackName(Callback::OnFrame), [&] { behaviour->OnFrame(); });
+        }
+    }
+    CompactFrameLists();
+    ForEachSystem([](WorldSystem& system) { system.Draw(); });
+    DestroyDue();
+    ForEachSystem([](WorldSystem& system) { system.EndFrame(); });
 }
 
 void World::RunPhysicsSteps() {

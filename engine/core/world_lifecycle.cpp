@@ -81,11 +81,16 @@ void World::RefreshBehaviour(Behaviour& behaviour) {
 
 // ---- begins ----
 
-void World::RunPendingBegins() {
+void World::RunPendingBegins(bool editingOnly) {
+    std::vector<Ref<Behaviour>> waiting; // until the game runs
     // OnBegin may create objects whose own OnBegin is then due as well.
     for (std::size_t i = 0; i < pendingBegins_.size(); ++i) {
         Behaviour* behaviour = pendingBegins_[i].Get();
         if (behaviour == nullptr) {
+            continue;
+        }
+        if (editingOnly && !behaviour->type().runsWhileEditing) {
+            waiting.push_back(pendingBegins_[i]);
             continue;
         }
         if (!behaviour->running_) {
@@ -98,7 +103,7 @@ void World::RunPendingBegins() {
             Guard(*behaviour, "OnBegin", [&] { behaviour->OnBegin(); });
         }
     }
-    pendingBegins_.clear();
+    pendingBegins_ = std::move(waiting);
 }
 
 // ---- frame lists ----

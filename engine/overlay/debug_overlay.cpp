@@ -3,11 +3,12 @@
 //   RecordFrame, Draw    frame times; the overlay's windows in turn
 //   DrawFrameWindow      frame times and the gizmo switch
 //   DrawObjectTree       every loaded scene's objects, to select one
-//   DrawInspector        the selected object's components and their fields
+//   DrawInspector        the selected object's components, their fields to edit, their methods
 //   DrawLog              the latest log lines
 
 #include "engine/overlay/debug_overlay.h"
 
+#include "engine/core/field_edit.h"
 #include "engine/core/world.h"
 #include "engine/gl/imgui_gles_renderer.h"
 #include "engine/platform/platform.h"
@@ -17,6 +18,8 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -26,6 +29,7 @@ namespace {
 constexpr std::size_t kShownLogLines = 300;
 constexpr float kFrameBudgetMs = 1000.0f / 60.0f;
 constexpr float kGraphHeight = 80.0f; // pixels
+constexpr std::size_t kEditBufferSize = 1024; // characters of a value typed in
 
 // References as the state dump writes them: object paths and asset names.
 class InspectorWriter final : public FieldWriter {
@@ -46,6 +50,94 @@ public:
         return "?";
     }
 };
+
+// The bar's upper end, when the field is drawn as one now.
+std::optional<float> BarMaximum(const World& world, const Component& component,
+                                const FieldInfo<Component>& field, InspectorWriter& writer) {
+    const auto bar = component.type().bars.find(field.name);
+    if (bar == component.type().bars.end() || (bar->second.onlyWhilePlaying && world.editing)) {
+        return std::nullopt;
+    }
+    const FieldInfo<Component>* maxField = component.type().FindField(bar->second.maxField);
+    if (maxField == nullptr) {
+        return std::nullopt;
+    }
+    const nlohmann::json maximum = maxField->write(component, writer);
+    if (!maximum.is_number()) {
+        return std::nullopt;
+    }
+    return maximum.get<float>();
+}
+
+bool HoldsReferences(const FieldInfo<Component>& field) {
+    return field.kind.find("reference") != std::string::npos;
+}
+
+// A checkbox, a number field, a bar, or the value's JSON to edit and enter; references are
+// only shown.
+void DrawFieldEditor(World& world, Component& component, const FieldInfo<Component>& field,
+                     InspectorWriter& writer) {
+    const nlohmann::json value = field.write(component, writer);
+    if (field.kind == "bool" && value.is_boolean()) {
+        bool on = value.get<bool>();
+        if (ImGui::Checkbox("##value", &on)) {
+            EditField(world, component, field, on);
+        }
+        return;
+    }
+    if (field.kind == "int" && value.is_number()) {
+        int number = value.get<int>();
+        if (ImGui::InputInt("##value", &number, 1, 10, ImGuiInputTextFlags_EnterReturnsTrue)) {
+            EditField(world, component, field, number);
+        }
+        return;
+    }
+    if (field.kind == "float" && value.is_number()) {
+        float number = value.get<float>();
+        const std::optional<float> maximum = BarMaximum(world, component, field, writer);
+        const bool changed = maximum
+                                 ? ImGui::SliderFloat("##value", &number, 0.0f, *maximum, "%.3f")
+                                 : ImGui::InputFloat("##value", &number, 0.0f, 0.0f, "%.3f",
+                                                     ImGuiInputTextFlags_EnterReturnsTrue);
+        if (changed) {
+            EditField(world, component, field, number);
+        }
+        return;
+    }
+    const std::string text = value.dump();
+    if (HoldsReferences(field)) {
+        ImGui::TextWrapped("%s", text.c_str());
+        return;
+    }
+    std::array<char, kEditBufferSize> buffer{};
+    text.copy(buffer.data(), buffer.size() - 1);
+    if (ImGui::InputText("##value", buffer.data(), buffer.size(),
+                         ImGuiInputTextFlags_EnterReturnsTrue)) {
+        // What is not JSON is taken as a text, so a string needs no quotes.
+        const nlohmann::json parsed = nlohmann::json::parse(buffer.data(), nullptr, false);
+        const nlohmann::json entered =
+            parsed.is_discarded() ? nlohmann::json(buffer.data()) : parsed;
+        EditField(world, component, field, entered);
+    }
+}
+
+// Buttons for the methods that take nothing, such as a wall's UpdateStyle.
+void DrawMethods(World& world, Component& component) {
+    bool first = true;
+    for (const MethodInfo& method : component.type().methods) {
+        if (!method.argumentKind.empty()) {
+            continue;
+        }
+        if (!first) {
+            ImGui::SameLine();
+        }
+        first = false;
+        if (ImGui::SmallButton(method.name.c_str())) {
+            world.Guard(component, method.name.c_str(),
+                        [&] { method.invoke(component, MessageArg{}); });
+        }
+    }
+}
 
 // The component's run-time state, as the state dump shows it, one entry a line.
 void DrawState(const nlohmann::json& state) {
@@ -159,6 +251,8 @@ void DebugOverlay::DrawFrameWindow(World& world) {
                                         IM_COL32(255, 200, 60, 220), "16.7 ms");
     RenderSystem& render = RenderSystem::Of(world);
     ImGui::Checkbox("Gizmos", &render.gizmosEnabled);
+    ImGui::SameLine();
+    ImGui::Checkbox("Editing (F10; Ctrl+S saves)", &world.editing);
     ImGui::End();
 }
 
@@ -224,13 +318,16 @@ void DebugOverlay::DrawInspector(World& world) {
         if (ImGui::CollapsingHeader(component->type().name.c_str(),
                                     ImGuiTreeNodeFlags_DefaultOpen)) {
             for (const auto& field : component->type().fields) {
-                const std::string value = field.write(*component, writer).dump();
+                ImGui::PushID(field.name.c_str());
                 ImGui::TextColored(field.isPublic ? ImVec4{0.6f, 0.8f, 1.0f, 1.0f}
                                                   : ImVec4{0.7f, 0.7f, 0.7f, 1.0f},
                                    "%s", field.name.c_str());
                 ImGui::SameLine(160);
-                ImGui::TextWrapped("%s", value.c_str());
+                ImGui::SetNextItemWidth(-1);
+                DrawFieldEditor(world, *component, field, writer);
+                ImGui::PopID();
             }
+            DrawMethods(world, *component);
             if (component->type().state) {
                 DrawState(component->type().state(*component, writer));
             }

@@ -32,6 +32,7 @@ public:
 
     bool visible() const { return visible_; }
     void Toggle() { visible_ = !visible_; }
+    void Show() { visible_ = true; }
     // True when the overlay keeps the event from the game (its toggle key, or input over it).
     bool Handle(const SDL_Event& event);
     void RecordFrame(float seconds);

@@ -14,6 +14,7 @@
 #include "engine/platform/key_map.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_assets.h"
+#include "engine/render/render_system.h"
 
 #include <SDL.h>
 
@@ -63,6 +64,18 @@ private:
     UrlOpener opener_;
 };
 
+constexpr SDL_Scancode kEditKey = SDL_SCANCODE_F10;
+
+void SetEditing(World& world, DebugOverlay& overlay, bool editing) {
+    world.editing = editing;
+    if (RenderSystem* render = world.GetSystem<RenderSystem>()) {
+        render->gizmosEnabled = editing;
+    }
+    if (editing) {
+        overlay.Show();
+    }
+}
+
 ScreenGeometry GeometryOf(const Window& window) {
     ScreenGeometry geometry;
     SDL_GetWindowSize(window.sdlWindow(), &geometry.windowWidth, &geometry.windowHeight);
@@ -71,9 +84,28 @@ ScreenGeometry GeometryOf(const Window& window) {
     return geometry;
 }
 
+// F10 switches between playing and editing, and editing opens the overlay's inspector with the
+// gizmos on; Ctrl+S saves the scene. True when the event was one of these.
+bool HandleEditKeys(const SDL_Event& event, World& world, DebugOverlay& overlay,
+                    const WindowOptions& options) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat != 0) {
+        return false;
+    }
+    if (event.key.keysym.scancode == kEditKey) {
+        SetEditing(world, overlay, !world.editing);
+        return true;
+    }
+    if (event.key.keysym.scancode == SDL_SCANCODE_S && (event.key.keysym.mod & KMOD_CTRL) != 0 &&
+        options.saveScene) {
+        options.saveScene(world);
+        return true;
+    }
+    return false;
+}
+
 // Hands the frame's events to the overlay and the game; false once the window is closed.
 bool PumpEvents(World& world, DebugOverlay& overlay, InputBridge& bridge,
-                const ScreenGeometry& geometry) {
+                const ScreenGeometry& geometry, const WindowOptions& options) {
     InputSystem* input = world.GetSystem<InputSystem>();
     bool open = true;
     SDL_Event event;
@@ -81,6 +113,9 @@ bool PumpEvents(World& world, DebugOverlay& overlay, InputBridge& bridge,
         if (event.type == SDL_QUIT ||
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             open = false;
+            continue;
+        }
+        if (HandleEditKeys(event, world, overlay, options)) {
             continue;
         }
         if (!overlay.Handle(event) && input != nullptr) {
@@ -113,12 +148,15 @@ void RunWindowed(World& world, const WindowOptions& options) {
     DebugOverlay overlay(window);
     InputBridge bridge;
     FramePacer pacer;
+    if (world.editing) {
+        SetEditing(world, overlay, true);
+    }
     double realTime = 0.0;
 
     while (!world.application.quitRequested() &&
            (!options.frameLimit || world.clock.frameCount() < *options.frameLimit)) {
         const ScreenGeometry geometry = GeometryOf(window);
-        if (!PumpEvents(world, overlay, bridge, geometry)) {
+        if (!PumpEvents(world, overlay, bridge, geometry, options)) {
             break;
         }
         world.application.screenWidth = geometry.pixelWidth;
@@ -135,7 +173,9 @@ void RunWindowed(World& world, const WindowOptions& options) {
         FollowScriptedToggle(world, overlay);
 
         scene.Draw(world, geometry.pixelWidth, geometry.pixelHeight);
-        ui.Draw(world, geometry.pixelWidth, geometry.pixelHeight);
+        if (!world.editing) { // the level is edited, not its screen interface
+            ui.Draw(world, geometry.pixelWidth, geometry.pixelHeight);
+        }
         overlay.Draw(world);
         if (!options.screenshotFile.empty() &&
             world.clock.frameCount() == options.screenshotFrame) {

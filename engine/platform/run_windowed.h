@@ -21,6 +21,8 @@ struct WindowOptions {
     // after each frame has been drawn (dumps, traces).
     std::function<void(World&, double realTime)> beforeFrame;
     std::function<void(World&)> afterFrame;
+    // Ctrl+S: writes the scene being edited back to its file.
+    std::function<void(World&)> saveScene;
     // A PNG of this frame is written; the run goes on.
     std::filesystem::path screenshotFile;
     int screenshotFrame = 0;
@@ -29,7 +31,9 @@ struct WindowOptions {
 // Runs the world's frames in a window on the real clock until the window closes, the game
 // quits, or the frame limit is reached. The screen size the game sees
 // follows the window; web addresses open with the desktop's handler; the debug overlay
-// (F9) stays hidden until asked for. Throws PlatformError when no window can be opened.
+// (F9) stays hidden until asked for. F10 switches between playing and editing (game time
+// stands still, gizmos and the overlay's inspector show); Ctrl+S calls saveScene. Throws
+// PlatformError when no window can be opened.
 void RunWindowed(World& world, const WindowOptions& options);
 
 } // namespace engine

@@ -28,7 +28,9 @@ public:
     static SceneObject&
     CreateDormantObject(World& world, Scene& scene, const std::string& name, Transform* parent,
                         const TypeInfo& transformType = TypeInfoOf<Transform>()) {
-        return world.NewObject(scene, name, parent, transformType);
+        SceneObject& object = world.NewObject(scene, name, parent, transformType);
+        object.readFromFile_ = true;
+        return object;
     }
     static void BringToLife(World& world, SceneObject& root) { world.BringToLife(root); }
     // At once, not at the end of the frame: for a loader taking back what a refused file made.
