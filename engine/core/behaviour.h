@@ -55,8 +55,8 @@ public:
 private:
     friend class World;
     void OnSwitched() final;
-    static constexpr int kFrameLists = 3; // OnPhysicsStep, OnFrame, OnAfterAnimation
-    std::array<int, kFrameLists> listSlots_{-1, -1, -1};
+    static constexpr int kFrameLists = 4; // OnPhysicsStep, OnFrame, OnAfterAnimation, OnImmediateUi
+    std::array<int, kFrameLists> listSlots_{-1, -1, -1, -1};
     bool created_ = false;
     bool begun_ = false;
     bool beginQueued_ = false;

@@ -4,9 +4,7 @@ namespace engine {
 
 void TypeRegistry::Add(const TypeInfo& info) {
     for (const TypeInfo* type = &info; type != nullptr; type = type->base) {
-        if (byName_.emplace(type->name, type).second) {
-            overridden_ |= type->callbacks;
-        }
+        byName_.emplace(type->name, type);
     }
 }
 

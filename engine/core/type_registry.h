@@ -20,14 +20,9 @@ public:
 
     const TypeInfo* Find(const std::string& name) const;
     std::vector<const TypeInfo*> All() const;
-    // Whether any known type overrides the callback; cheap enough to ask every frame.
-    bool AnyOverrides(Callback callback) const {
-        return (overridden_ & CallbackBit(callback)) != 0;
-    }
 
 private:
     std::map<std::string, const TypeInfo*> byName_;
-    std::uint32_t overridden_ = 0; // callbacks of the types in byName_
 };
 
 } // namespace engine

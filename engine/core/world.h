@@ -129,6 +129,9 @@ public:
 
     // One frame of the loop; realDeltaSeconds is the unscaled length of the frame.
     void Frame(float realDeltaSeconds);
+    // The screen interface's immediate-mode pass: OnImmediateUi of every running behaviour
+    // that has one, in the order they started running.
+    void RunImmediateUi();
 
     // Runs a callback of a component; an error in it is logged and ends only that call.
     template <class F> bool Guard(const Component& component, const char* callback, F&& call) {

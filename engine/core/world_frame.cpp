@@ -92,6 +92,19 @@ template <void (Behaviour::*method)()> void World::RunFrameList(Callback callbac
     CompactFrameLists();
 }
 
+// Unlike the frame lists above it runs while editing too and starts no begins: it draws.
+void World::RunImmediateUi() {
+    const char* name = CallbackName(Callback::OnImmediateUi);
+    auto& entries = frameLists_[FrameListOf(Callback::OnImmediateUi)];
+    const std::size_t count = entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Behaviour* behaviour = entries[i]) {
+            Guard(*behaviour, name, [behaviour] { behaviour->OnImmediateUi(); });
+        }
+    }
+    CompactFrameLists();
+}
+
 // By index: a system's turn may add systems (a scene loaded in EndFrame whose OnCreate adds one).
 void World::ForEachSystem(const std::function<void(WorldSystem&)>& turn) {
     for (std::size_t i = 0; i < systems_.size(); ++i) {

@@ -56,8 +56,8 @@ void World::RefreshBehaviour(Behaviour& behaviour) {
     behaviour.running_ = shouldRun;
     const TypeInfo& type = behaviour.type();
     if (shouldRun) {
-        for (const Callback callback :
-             {Callback::OnPhysicsStep, Callback::OnFrame, Callback::OnAfterAnimation}) {
+        for (const Callback callback : {Callback::OnPhysicsStep, Callback::OnFrame,
+                                        Callback::OnAfterAnimation, Callback::OnImmediateUi}) {
             if (type.Overrides(callback)) {
                 const int list = FrameListOf(callback);
                 behaviour.listSlots_[list] = static_cast<int>(frameLists_[list].size());
@@ -114,8 +114,10 @@ int World::FrameListOf(Callback callback) {
         return 0;
     case Callback::OnFrame:
         return 1;
-    default:
+    case Callback::OnAfterAnimation:
         return 2;
+    default:
+        return 3; // OnImmediateUi
     }
 }
 

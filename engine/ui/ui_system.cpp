@@ -114,23 +114,7 @@ const std::vector<UiDrawItem>& UiSystem::drawList() const {
 
 void UiSystem::RunImmediatePass() {
     gui_.BeginPass(router_.GuiPointers(static_cast<float>(world_.application.screenHeight)));
-    if (!world_.types.AnyOverrides(Callback::OnImmediateUi)) {
-        return;
-    }
-    std::vector<Ref<Behaviour>> painters;
-    world_.ForEachObject([&painters](SceneObject& object) {
-        for (const auto& component : object.components()) {
-            if (component->type().Overrides(Callback::OnImmediateUi)) {
-                painters.emplace_back(static_cast<Behaviour*>(component.get()));
-            }
-        }
-    });
-    for (const Ref<Behaviour>& painter : painters) {
-        Behaviour* behaviour = painter.Get();
-        if (behaviour != nullptr && behaviour->enabledInTree()) {
-            world_.Guard(*behaviour, "OnImmediateUi", [behaviour] { behaviour->OnImmediateUi(); });
-        }
-    }
+    world_.RunImmediateUi();
 }
 
 bool UiSystem::IsRootCanvas(const Canvas& canvas) const {

@@ -75,14 +75,6 @@ TEST(TypeRegistry, DescribesNamesBasesFieldsAndCallbacks) {
     EXPECT_NE(runner->FindMethod("Stop"), nullptr);
     EXPECT_TRUE(runner->Overrides(Callback::OnFrame));
     EXPECT_FALSE(runner->Overrides(Callback::OnCreate));
-
-    // Which callbacks some known type overrides follows each addition.
-    TypeRegistry types;
-    types.Register<Behaviour>();
-    EXPECT_FALSE(types.AnyOverrides(Callback::OnFrame));
-    types.Register<Runner>();
-    EXPECT_TRUE(types.AnyOverrides(Callback::OnFrame));
-    EXPECT_FALSE(types.AnyOverrides(Callback::OnCreate));
 }
 
 TEST(TypeRegistry, FieldsWriteAndReadThroughTheirKinds) {

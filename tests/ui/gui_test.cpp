@@ -64,4 +64,25 @@ TEST(Gui, TheHeldButtonShowsAsHeldUntilRelease) {
     EXPECT_TRUE(screen.buttons.clicked.empty());
 }
 
+// Only running painters paint: switched off, on an inactive object or destroyed, none does.
+TEST(Gui, OnlyRunningPaintersPaint) {
+    SkyScreen screen;
+    const auto paintedItems = [&] {
+        screen.world.Frame(1.0f / 60);
+        return screen.ui.gui().items().size();
+    };
+    EXPECT_EQ(paintedItems(), 7u);
+    screen.buttons.SetEnabled(false);
+    EXPECT_EQ(paintedItems(), 0u);
+    screen.buttons.SetEnabled(true);
+    EXPECT_EQ(paintedItems(), 7u);
+    screen.buttons.object().SetActive(false);
+    EXPECT_EQ(paintedItems(), 0u);
+    screen.buttons.object().SetActive(true);
+    EXPECT_EQ(paintedItems(), 7u);
+    screen.world.Destroy(&screen.buttons.object()); // gone at the end of the next frame
+    paintedItems();
+    EXPECT_EQ(paintedItems(), 0u);
+}
+
 } // namespace
