@@ -3,30 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace arena_test {
 
 namespace {
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-std::filesystem::path TempPath(const std::string& stem, const std::string& extension) {
-    static std::atomic<int> counter{0};
-    return std::filesystem::temp_directory_path() /
-           ("arena_test_" + std::to_string(getpid()) + "_" + std::to_string(counter++) + "_" +
-            stem + extension);
-}
 
 // Removes the temporary files when the test program ends.
 struct TempFiles {
@@ -69,7 +51,7 @@ std::filesystem::path DataFile(const std::string& name) {
 }
 
 std::filesystem::path TempJson(const nlohmann::json& data, const std::string& stem) {
-    const std::filesystem::path path = TempPath(stem, ".json");
+    const std::filesystem::path path = test_support::TempPath(stem, ".json");
     std::ofstream(path) << data.dump();
     Temporaries().paths.push_back(path);
     return path;
@@ -111,41 +93,11 @@ Stroke Tap(int touch, float start, const std::vector<float>& at) {
 }
 
 GameResult RunGame(const GameRun& run) {
-    const std::filesystem::path dump = TempPath("dump", ".json");
-    const std::filesystem::path trace = TempPath("trace", ".jsonl");
-    const std::filesystem::path prefs = TempPath("prefs", ".json");
-    const std::filesystem::path scene =
-        run.scene.is_absolute() ? run.scene : DataFile(run.scene.string());
-    std::string command = Quoted(GAME_EXECUTABLE) + " run --headless --scene " +
-                          Quoted(scene.string()) + " --frames " + std::to_string(run.frames) +
-                          " --seed " + std::to_string(run.seed) + " --dump " +
-                          Quoted(dump.string()) + " --prefs " + Quoted(prefs.string());
-    if (!run.input.empty()) {
-        command += " --input " + Quoted(run.input.string());
+    GameRun resolved = run;
+    if (!run.scene.is_absolute()) {
+        resolved.scene = DataFile(run.scene.string());
     }
-    if (run.traceEvery > 0) {
-        command += " --dump-every " + std::to_string(run.traceEvery) + " --trace " +
-                   Quoted(trace.string());
-    }
-    command += " > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    if (status != 0) {
-        throw std::runtime_error("the game program failed (" + std::to_string(status) +
-                                 "): " + command);
-    }
-    GameResult result;
-    result.dump = nlohmann::json::parse(std::ifstream(dump));
-    if (run.traceEvery > 0) {
-        std::ifstream lines(trace);
-        for (std::string line; std::getline(lines, line);) {
-            result.trace.push_back(nlohmann::json::parse(line));
-        }
-    }
-    for (const auto& path : {dump, trace, prefs}) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
-    return result;
+    return test_support::RunGame(GAME_EXECUTABLE, resolved);
 }
 
 const nlohmann::json& ObjectAt(const nlohmann::json& dump, const std::string& path) {

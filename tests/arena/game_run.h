@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/game_program.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -9,19 +11,8 @@
 
 namespace arena_test {
 
-// One headless run of a scene, through the game program or inside the test (arena_world.h).
-struct GameRun {
-    std::filesystem::path scene; // a scene file, or a name under tests/arena/data
-    int frames = 100;
-    int seed = 1;
-    std::filesystem::path input; // optional input script
-    int traceEvery = 0;          // > 0: the program also traces the state every N frames
-};
-
-struct GameResult {
-    nlohmann::json dump;
-    std::vector<nlohmann::json> trace;
-};
+using test_support::GameResult;
+using test_support::GameRun; // its scene may also name a file of tests/arena/data
 
 // Runs the game program and returns its final state dump (and trace); throws when it fails.
 GameResult RunGame(const GameRun& run);

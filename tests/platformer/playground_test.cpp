@@ -1,41 +1,23 @@
 // The Playground played through the game program with its demo input, checked on the trace.
+#include "tests/support/game_program.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-struct Played {
-    nlohmann::json dump;
-    std::vector<nlohmann::json> trace;
-};
+using Played = test_support::GameResult;
 
 Played PlayTheDemo() {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("playground_test_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path dump = folder / "dump.json";
-    const std::filesystem::path trace = folder / "trace.jsonl";
-    const std::string command = std::string("'") + GAME_EXECUTABLE +
-                                "' run --headless --scene Playground --frames 1650 --input '" +
-                                PLATFORMER_ASSETS + "/input/playground_demo.json' --dump '" +
-                                dump.string() + "' --dump-every 5 --trace '" + trace.string() +
-                                "' --seed 1 > /dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    Played played;
-    played.dump = nlohmann::json::parse(std::ifstream(dump));
-    std::ifstream lines(trace);
-    for (std::string line; std::getline(lines, line);) {
-        played.trace.push_back(nlohmann::json::parse(line));
-    }
-    std::filesystem::remove_all(folder);
-    return played;
+    test_support::GameRun run;
+    run.scene = "Playground";
+    run.frames = 1650;
+    run.input = std::string(PLATFORMER_ASSETS) + "/input/playground_demo.json";
+    run.traceEvery = 5;
+    return test_support::RunGame(GAME_EXECUTABLE, run);
 }
 
 const nlohmann::json* ObjectAt(const nlohmann::json& state, const std::string& path) {

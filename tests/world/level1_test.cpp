@@ -1,40 +1,23 @@
 // Level 1 played through the game program with its demo input, checked on the trace.
+#include "tests/support/game_program.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-struct Played {
-    nlohmann::json dump;
-    std::vector<nlohmann::json> trace;
-};
+using Played = test_support::GameResult;
 
 Played PlayTheDemo() {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("level1_test_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path dump = folder / "dump.json";
-    const std::filesystem::path trace = folder / "trace.jsonl";
-    const std::string command = std::string("'") + GAME_EXECUTABLE +
-                                "' run --headless --scene Level1 --frames 1640 --input '" +
-                                LEVEL_TEST_ASSETS + "/input/level1_demo.json' --dump '" +
-                                dump.string() + "' --dump-every 10 --trace '" + trace.string() +
-                                "' --seed 1 > /dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    Played result;
-    result.dump = nlohmann::json::parse(std::ifstream(dump));
-    std::ifstream lines(trace);
-    for (std::string line; std::getline(lines, line);) {
-        result.trace.push_back(nlohmann::json::parse(line));
-    }
-    std::filesystem::remove_all(folder);
-    return result;
+    test_support::GameRun run;
+    run.scene = "Level1";
+    run.frames = 1640;
+    run.input = std::string(LEVEL_TEST_ASSETS) + "/input/level1_demo.json";
+    run.traceEvery = 10;
+    return test_support::RunGame(GAME_EXECUTABLE, run);
 }
 
 const nlohmann::json* ObjectNamed(const nlohmann::json& state, const std::string& name) {

@@ -1,5 +1,6 @@
 // Level2 played through the game program with its demo input, checked on the dump, and its exit.
 #include "level_world.h"
+#include "tests/support/game_program.h"
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -8,28 +9,18 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-nlohmann::json PlayLevel2(const std::string& extra) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("level2_test_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path dump = folder / "dump.json";
-    const std::string command = std::string("'") + GAME_EXECUTABLE +
-                                "' run --headless --scene Level2 --frames 600 --input '" +
-                                WORLD_ASSETS + "/input/level2_demo.json' --dump '" + dump.string() +
-                                "' --prefs '" + (folder / "prefs.json").string() + "' --seed 3 " +
-                                extra + " > /dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    nlohmann::json state = nlohmann::json::parse(std::ifstream(dump));
-    std::filesystem::remove_all(folder);
-    return state;
+nlohmann::json PlayLevel2(const std::string& extraOptions) {
+    test_support::GameRun run;
+    run.scene = "Level2";
+    run.frames = 600;
+    run.seed = 3;
+    run.input = std::string(WORLD_ASSETS) + "/input/level2_demo.json";
+    run.extraOptions = extraOptions;
+    return test_support::RunGame(GAME_EXECUTABLE, run).dump;
 }
 
 const nlohmann::json& ObjectAt(const nlohmann::json& state, const std::string& path) {

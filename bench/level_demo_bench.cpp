@@ -1,5 +1,5 @@
-// The Playground, headless, played through its demo input on one thread: time per frame and
-// how many times faster than real time (a frame is 1/60 s of game time).
+// The platformer levels, headless, each played through its demo input on one thread: time per
+// frame and how many times faster than real time (a frame is 1/60 s of game time).
 #include "app/program_setup.h"
 #include "app/runner.h"
 #include "engine/core/world.h"
@@ -13,19 +13,16 @@
 namespace {
 
 constexpr int kFps = 60;
-constexpr int kFrames = 1650; // the whole demo, to the corridor's end
 
-void BM_PlaygroundDemo(benchmark::State& state) {
+void BM_LevelDemo(benchmark::State& state, const char* scene, const char* input, int frames) {
     const std::filesystem::path assets = game_app::AssetFolderOf({});
     double spentSeconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<engine::World> world = game_app::MakeWorld({}, false);
         world->random.Seed(1);
-        engine::SceneManager::Of(*world).LoadFileNow(
-            engine::AssetFolder(assets).SceneFile("Playground"));
-        engine::InputScript script =
-            engine::InputScript::ReadFile(assets / "input" / "playground_demo.json");
+        engine::SceneManager::Of(*world).LoadFileNow(engine::AssetFolder(assets).SceneFile(scene));
+        engine::InputScript script = engine::InputScript::ReadFile(assets / "input" / input);
         game_app::RunPlan plan;
         plan.fps = kFps;
         plan.script = &script;
@@ -33,7 +30,7 @@ void BM_PlaygroundDemo(benchmark::State& state) {
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < kFrames; ++frame) {
+        for (int frame = 0; frame < frames; ++frame) {
             runner.Step(*world, plan);
         }
         spentSeconds +=
@@ -43,12 +40,18 @@ void BM_PlaygroundDemo(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    const double frames = static_cast<double>(state.iterations()) * kFrames;
-    const double perFrame = spentSeconds / frames;
+    const double perFrame = spentSeconds / (static_cast<double>(state.iterations()) * frames);
     state.counters["us_per_frame"] = perFrame * 1e6;
     state.counters["times_real_time"] = (1.0 / kFps) / perFrame;
 }
-BENCHMARK(BM_PlaygroundDemo)->Unit(benchmark::kMillisecond)->Iterations(5);
+// The whole demo, to the corridor's end.
+BENCHMARK_CAPTURE(BM_LevelDemo, Playground, "Playground", "playground_demo.json", 1650)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+// The whole route, before "Use" at the gate leaves the level.
+BENCHMARK_CAPTURE(BM_LevelDemo, Level1, "Level1", "level1_demo.json", 1600)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 
