@@ -16,6 +16,7 @@ struct RunOptions {
     std::optional<int> frames;
     std::optional<double> seconds;
     double fps = 60.0;
+    bool fixedSteps = false;
     std::optional<unsigned> seed;
     double timeScale = 1.0;
     std::string input;

@@ -79,6 +79,9 @@ int main(int argc, char** argv) {
     runCommand->add_option("--fps", run.fps, "Frames a second (headless: fixed steps)")
         ->check(game_app::NumberIn(1.0, 1000.0))
         ->capture_default_str();
+    runCommand->add_flag("--fixed-steps", run.fixedSteps,
+                         "Window: each frame advances 1/fps of time, as headless runs do, so a "
+                         "scripted run shows the same frames every time (for screenshots)");
     runCommand->add_option("--seed", run.seed, "Seed of the random numbers")
         ->check(game_app::WholeNumberIn(0, UINT_MAX));
     runCommand

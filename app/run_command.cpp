@@ -168,6 +168,7 @@ int Run(const RunOptions& options) {
 
     RunPlan plan;
     plan.fps = static_cast<float>(options.fps);
+    plan.fixedSteps = options.fixedSteps;
     plan.frameLimit = FrameLimitOf(options);
     plan.script = script ? &*script : nullptr;
     if (options.dumpEvery > 0) {

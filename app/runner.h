@@ -14,6 +14,7 @@ namespace game_app {
 // What one run does besides the frames themselves.
 struct RunPlan {
     float fps = 60.0f;
+    bool fixedSteps = false;                        // a window run advances 1/fps a frame too
     std::optional<int> frameLimit;                  // none: until the game quits
     engine::InputScript* script = nullptr;          // timed input, for headless runs
     std::function<void(engine::World&)> afterFrame; // dumps, traces

@@ -12,6 +12,9 @@ void WindowRunner::Run(engine::World& world, const RunPlan& plan) {
     options.assets = assets_;
     options.defaultFrameRate = static_cast<int>(plan.fps);
     options.frameLimit = plan.frameLimit;
+    if (plan.fixedSteps) {
+        options.fixedFrameSeconds = 1.0 / plan.fps;
+    }
     options.screenshotFile = plan.screenshotFile;
     options.screenshotFrame = plan.screenshotFrame;
     if (plan.script != nullptr) {

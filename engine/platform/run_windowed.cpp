@@ -163,9 +163,10 @@ void RunWindowed(World& world, const WindowOptions& options) {
         world.application.screenHeight = geometry.pixelHeight;
         window.ApplyCursor(world.application);
 
-        const double delta = pacer.NextDelta();
+        const double measured = pacer.NextDelta();
+        const double delta = options.fixedFrameSeconds > 0.0 ? options.fixedFrameSeconds : measured;
         realTime += delta;
-        overlay.RecordFrame(static_cast<float>(delta));
+        overlay.RecordFrame(static_cast<float>(measured));
         if (options.beforeFrame) {
             options.beforeFrame(world, realTime);
         }

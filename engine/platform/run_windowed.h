@@ -16,6 +16,9 @@ struct WindowOptions {
     int height = 720;
     int defaultFrameRate = 60; // when the game sets no target frame rate
     std::optional<int> frameLimit;
+    // > 0: every frame advances this much time whatever the clock says, so a scripted run
+    // shows the same frames each time; frames are still paced to the frame rate.
+    double fixedFrameSeconds = 0.0;
     bool sound = true;
     // Before each frame, with the real time in seconds since the start (e.g. timed input);
     // after each frame has been drawn (dumps, traces).

@@ -43,5 +43,19 @@ TEST_F(GameWindow, ARunThatEndsBeforeTheScreenshotFrameSaysSoAndKeepsItsDump) {
     EXPECT_EQ(nlohmann::json::parse(ReadText(Dump()))["frame"], 5);
 }
 
+// With fixed steps the window's frames advance 1/fps each, whatever the real clock does, so two
+// runs of the same script agree.
+TEST_F(GameWindow, FixedStepsAdvanceTheGameByTheFrameRateAndRepeat) {
+    std::vector<nlohmann::json> dumps;
+    for (int run = 0; run < 2; ++run) {
+        const Outcome outcome = RunWindowed({"--frames", "30", "--fps", "20", "--fixed-steps"});
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+        dumps.push_back(nlohmann::json::parse(ReadText(Dump())));
+    }
+    EXPECT_FLOAT_EQ(dumps[0]["time"].get<float>(), 1.5f);
+    EXPECT_FLOAT_EQ(dumps[0]["realTime"].get<float>(), 1.5f);
+    EXPECT_EQ(dumps[0], dumps[1]);
+}
+
 } // namespace
 } // namespace game_test
