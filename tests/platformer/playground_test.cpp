@@ -10,6 +10,8 @@
 namespace {
 
 using Played = test_support::GameResult;
+using test_support::FieldsOf;
+using test_support::FindObject;
 
 Played PlayTheDemo() {
     test_support::GameRun run;
@@ -20,50 +22,33 @@ Played PlayTheDemo() {
     return test_support::RunGame(GAME_EXECUTABLE, run);
 }
 
-const nlohmann::json* ObjectAt(const nlohmann::json& state, const std::string& path) {
-    for (const nlohmann::json& object : state.at("objects")) {
-        if (object.at("path") == path) {
-            return &object;
-        }
-    }
-    return nullptr;
-}
-
-const nlohmann::json& Fields(const nlohmann::json& object, const std::string& type) {
-    for (const nlohmann::json& component : object.at("components")) {
-        if (component.at("type") == type) {
-            return component.at("fields");
-        }
-    }
-    throw std::runtime_error("no " + type);
-}
-
 TEST(Playground, TheDemoWalksDucksSwimsStompsClimbsAndScrollsToTheGoal) {
     const Played played = PlayTheDemo();
     std::set<std::string> states;
     std::set<std::string> cameraModes;
     bool ducked = false;
     for (const nlohmann::json& state : played.trace) {
-        const nlohmann::json& mover = Fields(*ObjectAt(state, "Player"), "PlayerMover");
+        const nlohmann::json& mover = FieldsOf(*FindObject(state, "Player"), "PlayerMover");
         states.insert(mover.at("_state").get<std::string>());
         ducked = ducked || mover.at("_crouching").get<bool>();
-        cameraModes.insert(
-            Fields(*ObjectAt(state, "Main Camera"), "PlayerCamera").at("_mode").get<std::string>());
+        cameraModes.insert(FieldsOf(*FindObject(state, "Main Camera"), "PlayerCamera")
+                               .at("_mode")
+                               .get<std::string>());
     }
     EXPECT_TRUE(ducked);
     EXPECT_EQ(states, (std::set<std::string>{"Walking", "Swimming", "Hanging", "Climbing"}));
     EXPECT_EQ(cameraModes, (std::set<std::string>{"Follow", "SideScroll", "FirstPerson"}));
 
     const nlohmann::json& end = played.dump;
-    EXPECT_EQ(ObjectAt(end, "Enemies/MeadowWalker"), nullptr) << "stomped and removed";
-    EXPECT_NE(ObjectAt(end, "Enemies/TerraceWalker"), nullptr);
+    EXPECT_EQ(FindObject(end, "Enemies/MeadowWalker"), nullptr) << "stomped and removed";
+    EXPECT_NE(FindObject(end, "Enemies/TerraceWalker"), nullptr);
     for (const char* checkpoint :
          {"Level/MeadowCheckpoint", "Level/TerraceCheckpoint", "Level/CorridorCheckpoint"}) {
-        EXPECT_TRUE(Fields(*ObjectAt(end, checkpoint), "Checkpoint").at("reached").get<bool>())
+        EXPECT_TRUE(FieldsOf(*FindObject(end, checkpoint), "Checkpoint").at("reached").get<bool>())
             << checkpoint;
     }
-    const nlohmann::json& player = *ObjectAt(end, "Player");
-    EXPECT_EQ(Fields(player, "PlayerHealth").at("hearts"), 3);
+    const nlohmann::json& player = *FindObject(end, "Player");
+    EXPECT_EQ(FieldsOf(player, "PlayerHealth").at("hearts"), 3);
     EXPECT_GT(player.at("position")[0].get<float>(), 40.0f) << "at the corridor's end";
     EXPECT_GT(player.at("position")[1].get<float>(), 3.0f);
     int problems = 0;
@@ -73,7 +58,7 @@ TEST(Playground, TheDemoWalksDucksSwimsStompsClimbsAndScrollsToTheGoal) {
     EXPECT_EQ(problems, 0);
     // The hearts are on the canvas.
     for (const char* heart : {"Canvas/HeartsHolder/Heart0", "Canvas/HeartsHolder/Heart2"}) {
-        EXPECT_NE(ObjectAt(end, heart), nullptr) << heart;
+        EXPECT_NE(FindObject(end, heart), nullptr) << heart;
     }
 }
 

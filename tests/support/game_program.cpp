@@ -27,6 +27,44 @@ std::filesystem::path TempPath(const std::string& stem, const std::string& exten
             extension);
 }
 
+namespace {
+
+const nlohmann::json* FindObjectWith(const nlohmann::json& dump, const char* key,
+                                     const std::string& value) {
+    for (const nlohmann::json& object : dump.at("objects")) {
+        if (object.at(key) == value) {
+            return &object;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& path) {
+    return FindObjectWith(dump, "path", path);
+}
+
+const nlohmann::json* FindObjectNamed(const nlohmann::json& dump, const std::string& name) {
+    return FindObjectWith(dump, "name", name);
+}
+
+const nlohmann::json& ObjectAt(const nlohmann::json& dump, const std::string& path) {
+    if (const nlohmann::json* object = FindObject(dump, path)) {
+        return *object;
+    }
+    throw std::runtime_error("no object at " + path);
+}
+
+const nlohmann::json& FieldsOf(const nlohmann::json& object, const std::string& type) {
+    for (const nlohmann::json& component : object.at("components")) {
+        if (component.at("type") == type) {
+            return component.at("fields");
+        }
+    }
+    throw std::runtime_error("no " + type + " on " + object.value("path", "?"));
+}
+
 GameResult RunGame(const std::filesystem::path& program, const GameRun& run) {
     const std::filesystem::path dump = TempPath("dump", ".json");
     const std::filesystem::path trace = TempPath("trace", ".jsonl");

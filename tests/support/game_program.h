@@ -26,6 +26,13 @@ struct GameResult {
 // Runs the program and returns its final state dump (and trace); throws when it fails.
 GameResult RunGame(const std::filesystem::path& program, const GameRun& run);
 
+// Readers of a dump: the object with this path or name (the first of that name), or null; the
+// object at the path and the fields of the first component of a type, which throw when missing.
+const nlohmann::json* FindObject(const nlohmann::json& dump, const std::string& path);
+const nlohmann::json* FindObjectNamed(const nlohmann::json& dump, const std::string& name);
+const nlohmann::json& ObjectAt(const nlohmann::json& dump, const std::string& path);
+const nlohmann::json& FieldsOf(const nlohmann::json& object, const std::string& type);
+
 // A fresh path in the temporary folder, unique to this test program and call.
 std::filesystem::path TempPath(const std::string& stem, const std::string& extension);
 

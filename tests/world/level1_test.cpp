@@ -10,6 +10,8 @@
 namespace {
 
 using Played = test_support::GameResult;
+using test_support::FieldsOf;
+using test_support::FindObjectNamed;
 
 Played PlayTheDemo() {
     test_support::GameRun run;
@@ -18,24 +20,6 @@ Played PlayTheDemo() {
     run.input = std::string(LEVEL_TEST_ASSETS) + "/input/level1_demo.json";
     run.traceEvery = 10;
     return test_support::RunGame(GAME_EXECUTABLE, run);
-}
-
-const nlohmann::json* ObjectNamed(const nlohmann::json& state, const std::string& name) {
-    for (const nlohmann::json& object : state.at("objects")) {
-        if (object.at("name") == name) {
-            return &object;
-        }
-    }
-    return nullptr;
-}
-
-const nlohmann::json& Fields(const nlohmann::json& object, const std::string& type) {
-    for (const nlohmann::json& component : object.at("components")) {
-        if (component.at("type") == type) {
-            return component.at("fields");
-        }
-    }
-    throw std::runtime_error("no " + type);
 }
 
 bool InLevel(const nlohmann::json& state) {
@@ -49,7 +33,7 @@ void CheckTheRoute(const Played& played) {
         if (!InLevel(state)) {
             continue;
         }
-        const nlohmann::json& player = *ObjectNamed(state, "Player");
+        const nlohmann::json& player = *FindObjectNamed(state, "Player");
         const std::string path = player.at("path");
         rodeShuttle = rodeShuttle || path == "Level/Shuttle/Deck/PlatformPlayerConnector/Player";
         rodeTurntable = rodeTurntable || path == "Level/Turntable/PlatformPlayerConnector/Player";
@@ -73,18 +57,18 @@ void CheckTheHaul(const Played& played) {
     }
     ASSERT_NE(last, nullptr);
     const nlohmann::json& items =
-        Fields(*ObjectNamed(*last, "Player"), "ItemManager").at("itemList");
+        FieldsOf(*FindObjectNamed(*last, "Player"), "ItemManager").at("itemList");
     EXPECT_EQ(items[0].at("currentValue"), 10);
     EXPECT_EQ(items[1].at("currentValue"), 4);
-    EXPECT_EQ(Fields(*ObjectNamed(*last, "CoinText"), "Text").at("text"), "10");
-    EXPECT_EQ(Fields(*ObjectNamed(*last, "GemText"), "Text").at("text"), "04");
+    EXPECT_EQ(FieldsOf(*FindObjectNamed(*last, "CoinText"), "Text").at("text"), "10");
+    EXPECT_EQ(FieldsOf(*FindObjectNamed(*last, "GemText"), "Text").at("text"), "04");
     for (const nlohmann::json& object : last->at("objects")) {
         EXPECT_NE(object.at("path").get<std::string>().rfind("Coins/", 0), 0u) << object.at("path");
         EXPECT_NE(object.at("path").get<std::string>().rfind("Gems/", 0), 0u) << object.at("path");
     }
-    EXPECT_EQ(ObjectNamed(*last, "SwordPickup"), nullptr);
-    EXPECT_TRUE(ObjectNamed(*last, "Sword")->at("activeInTree").get<bool>());
-    EXPECT_EQ(ObjectNamed(*last, "Sword")->at("path"), "Player/Model/Sword");
+    EXPECT_EQ(FindObjectNamed(*last, "SwordPickup"), nullptr);
+    EXPECT_TRUE(FindObjectNamed(*last, "Sword")->at("activeInTree").get<bool>());
+    EXPECT_EQ(FindObjectNamed(*last, "Sword")->at("path"), "Player/Model/Sword");
 }
 
 // The gate's prompt, and "Use" there leaves for the next level.
@@ -94,7 +78,7 @@ void CheckTheGate(const Played& played) {
         if (!InLevel(state)) {
             continue;
         }
-        const bool shown = ObjectNamed(state, "ExitPrompt")->at("activeInTree");
+        const bool shown = FindObjectNamed(state, "ExitPrompt")->at("activeInTree");
         hiddenFirst = hiddenFirst || (!shownAtTheGate && !shown);
         shownAtTheGate = shownAtTheGate || shown;
     }

@@ -13,6 +13,8 @@
 
 namespace {
 
+using test_support::ObjectAt;
+
 nlohmann::json PlayLevel2(const std::string& extraOptions) {
     test_support::GameRun run;
     run.scene = "Level2";
@@ -21,15 +23,6 @@ nlohmann::json PlayLevel2(const std::string& extraOptions) {
     run.input = std::string(WORLD_ASSETS) + "/input/level2_demo.json";
     run.extraOptions = extraOptions;
     return test_support::RunGame(GAME_EXECUTABLE, run).dump;
-}
-
-const nlohmann::json& ObjectAt(const nlohmann::json& state, const std::string& path) {
-    for (const nlohmann::json& object : state.at("objects")) {
-        if (object.at("path") == path) {
-            return object;
-        }
-    }
-    throw std::runtime_error("no object at " + path);
 }
 
 int CountNamed(const nlohmann::json& state, const std::string& name) {
