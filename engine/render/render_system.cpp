@@ -97,7 +97,7 @@ void RenderSystem::WorkOutVisibility() const {
         renderer->visible_ = false;
     }
     for (const Camera* camera : activeCameras_) {
-        const Frustum frustum(camera->projectionMatrix() * camera->viewMatrix());
+        const Frustum frustum = camera->frustum();
         for (Renderer* renderer : renderers_) {
             Matrix4x4 world;
             Bounds bounds;
@@ -158,7 +158,7 @@ void RenderSystem::Collect(const Camera& camera, CameraView& view) const {
     view.labels.clear();
     view.particles.clear();
     const Vector3 forward = camera.transform().forward();
-    const Frustum frustum(view.projection * view.worldToCamera); // camera.frustum(), once
+    const Frustum frustum = camera.frustum();
 
     for (Renderer* renderer : renderers_) {
         Matrix4x4 world;
