@@ -2,6 +2,7 @@
 
 #include "engine/input/input_system.h"
 #include "engine/platform/platform.h"
+#include "engine/render/render_system.h"
 
 #include <GLES3/gl3.h>
 
@@ -19,10 +20,12 @@ constexpr struct {
     int y;
 } kLogTitle{600, 720 - 18};
 
-SDL_Event KeyDown(SDL_Scancode scancode) {
+SDL_Event KeyDown(SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE, Uint8 repeat = 0) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = modifiers;
+    event.key.repeat = repeat;
     return event;
 }
 
@@ -168,6 +171,66 @@ TEST_F(WindowLoop, DebugOverlayFollowsItsKeyFromTheGamesInput) {
     };
     engine::RunWindowed(world, options);
     EXPECT_EQ(shown, (std::vector<bool>{false, true, true, true, false, false}));
+}
+
+void Push(SDL_Event event) {
+    SDL_PushEvent(&event);
+}
+
+// F10 pressed for frames 2 and 5 (a held key's repeat for 3 changes nothing): editing from 2 to
+// 4, game time standing still meanwhile, with the gizmos drawn. Events pushed after a frame are
+// the next frame's.
+TEST_F(WindowLoop, EditKeySwitchesEditingAndHeldRepeatsChangeNothing) {
+    LoadScene("[" + CameraObject() + "]");
+    engine::WindowOptions options = Options();
+    options.frameLimit = 6;
+    options.fixedFrameSeconds = 0.25;
+    std::vector<bool> editing;
+    std::vector<bool> gizmos;
+    std::vector<float> times;
+    bool gameSawKey = false;
+    options.afterFrame = [&](engine::World& running) {
+        editing.push_back(running.editing);
+        gizmos.push_back(running.GetSystem<engine::RenderSystem>()->gizmosEnabled);
+        times.push_back(running.clock.gameTime());
+        gameSawKey = gameSawKey || engine::InputSystem::Of(running).KeyPressed(engine::Key::F10);
+        const int frame = running.clock.frameCount();
+        if (frame == 1 || frame == 4) {
+            Push(KeyDown(SDL_SCANCODE_F10));
+        }
+        if (frame == 2) {
+            Push(KeyDown(SDL_SCANCODE_F10, KMOD_NONE, 1));
+        }
+    };
+    engine::RunWindowed(world, options);
+    EXPECT_EQ(editing, (std::vector<bool>{false, true, true, true, false, false}));
+    EXPECT_EQ(gizmos, editing);
+    EXPECT_EQ(times, (std::vector<float>{0.25f, 0.25f, 0.25f, 0.25f, 0.5f, 0.75f}));
+    EXPECT_FALSE(gameSawKey);
+}
+
+// Ctrl+S saves once a press and is the window's, not the game's; S alone is the game's.
+TEST_F(WindowLoop, ControlSSavesTheSceneAndPlainSReachesTheGame) {
+    LoadScene("[" + CameraObject() + "]");
+    engine::WindowOptions options = Options();
+    options.frameLimit = 5;
+    int saves = 0;
+    options.saveScene = [&](engine::World&) { ++saves; };
+    std::vector<bool> gameSawS;
+    options.afterFrame = [&](engine::World& running) {
+        gameSawS.push_back(engine::InputSystem::Of(running).KeyPressed(engine::Key::S));
+        const int frame = running.clock.frameCount();
+        if (frame == 1) {
+            Push(KeyDown(SDL_SCANCODE_S, KMOD_LCTRL));
+            Push(KeyDown(SDL_SCANCODE_S, KMOD_LCTRL, 1));
+        }
+        if (frame == 3) {
+            Push(KeyDown(SDL_SCANCODE_S));
+        }
+    };
+    engine::RunWindowed(world, options);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(gameSawS, (std::vector<bool>{false, false, false, true, false}));
 }
 
 } // namespace
