@@ -1,5 +1,5 @@
 // The weapon pickup's "WeaponsType" message up the player's hierarchy and the managers on it.
-#include "step_world.h"
+#include "level_world.h"
 
 #include "bear/weapons/manager_weapons.h"
 #include "bear/weapons/weapon1.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-using level_test::StepWorld;
+using level_test::LevelWorld;
 
 int WeaponLines(const engine::World& world) {
     int count = 0;
@@ -21,7 +21,7 @@ int WeaponLines(const engine::World& world) {
 
 // Rig → Player → Hand, a pickup naming Player, and weapons kept hidden under managers.
 struct Armoury {
-    StepWorld level;
+    LevelWorld level{LevelWorld::Frames::PhysicsSteps};
     engine::SceneObject& rig = level.Add("Rig");
     engine::SceneObject& player = Child("Player", rig);
     engine::SceneObject& hand = Child("Hand", player);

@@ -1,6 +1,6 @@
 // The level exits: loading at once, the prompt and the "Use" button, and names the build
 // list does not have.
-#include "step_world.h"
+#include "level_world.h"
 
 #include "engine/input/input_system.h"
 #include "engine/physics/collider.h"
@@ -11,14 +11,14 @@
 
 namespace {
 
-using level_test::StepWorld;
+using level_test::LevelWorld;
 
 constexpr engine::Vector3 kInside{0.0f, 1.0f, 0.0f};
 constexpr engine::Vector3 kOutside{-20.0f, 1.0f, 0.0f};
 
 // A gate with its prompt, and a player that starts where asked.
 struct Gate {
-    StepWorld level;
+    LevelWorld level{LevelWorld::Frames::PhysicsSteps};
     engine::SceneObject& gate = level.Add("Gate", {0.0f, 1.0f, 0.0f});
     engine::SceneObject& prompt = level.Add("Prompt");
     OnTriggerLoadLevelV2& exit = gate.Add<OnTriggerLoadLevelV2>();
@@ -102,7 +102,7 @@ TEST(Loadlevel1, LoadsAsSoonAsThePlayerIsInsideAndReportsAnUnknownNameOnce) {
     };
     const Case cases[] = {{"MainMenu", "MainMenu", 0}, {"NoSuchLevel", "Empty", 1}};
     for (const Case& c : cases) {
-        StepWorld level;
+        LevelWorld level{LevelWorld::Frames::PhysicsSteps};
         engine::SceneObject& exit = level.Add("Exit", {0.0f, 1.0f, 0.0f});
         level.AddBox(exit, {3.0f, 2.0f, 3.0f}, true);
         exit.Add<Loadlevel1>().levelToLoad = c.level;

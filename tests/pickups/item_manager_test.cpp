@@ -1,5 +1,5 @@
 // Counting collectibles and the counters built under the canvas.
-#include "step_world.h"
+#include "level_world.h"
 
 #include "engine/physics/collider.h"
 #include "engine/physics/contacts.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using level_test::StepWorld;
+using level_test::LevelWorld;
 
 TEST(ItemList, TheCountIsCappedAndPaddedToTheCapsWidth) {
     struct Case {
@@ -50,7 +50,7 @@ TEST(ItemList, TheCountIsCappedAndPaddedToTheCapsWidth) {
 
 // A player with a manager, a screen canvas and collectibles reported to it by hand.
 struct Collecting {
-    StepWorld level;
+    LevelWorld level{LevelWorld::Frames::PhysicsSteps};
     engine::SceneObject& canvas = engine::CreateUiObject(level.world(), "Canvas");
     engine::SceneObject& player = level.Add("Player", {}, "Player");
     ItemManager& manager = player.Add<ItemManager>();
@@ -163,7 +163,7 @@ TEST(ItemManager, BadEntriesAndAMissingCanvasAreReportedOnceAndTheLevelGoesOn) {
     EXPECT_EQ(bare.item, nullptr) << "no icon without a sprite";
     EXPECT_NE(bare.text, nullptr);
 
-    StepWorld noCanvas;
+    LevelWorld noCanvas{LevelWorld::Frames::PhysicsSteps};
     noCanvas.Add("Player", {}, "Player").Add<ItemManager>();
     noCanvas.Step(5);
     // The default entry's missing sprite, and the canvas.

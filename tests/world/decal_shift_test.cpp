@@ -12,7 +12,7 @@
 namespace {
 
 using engine::Vector3;
-using world_test::LevelWorld;
+using level_test::LevelWorld;
 
 struct DecalCase {
     const char* what;
@@ -28,7 +28,7 @@ TEST_P(DecalMoves, OnlyNearerThanLookDistanceAndEndingBiasAway) {
     LevelWorld level;
     // The wall's face looks at the decal: ahead of it, or behind it when the decal is mirrored.
     const float side = c.forwardScale < 0.0f ? -1.0f : 1.0f;
-    level.AddBox("Wall", {0, 0, side * (c.gap + 0.5f)}, {4, 4, 1});
+    level.AddBox(level.Add("Wall", {0, 0, side * (c.gap + 0.5f)}), {4, 4, 1});
     engine::SceneObject& decal = level.world().CreateObject("Decal");
     decal.transform().SetLocalScale({2, 2, c.forwardScale});
     auto& shifter = decal.Add<decal_shift>();
@@ -61,7 +61,7 @@ TEST(DecalShift, WithNoSurfaceTheRequestClearsAndTheDecalStays) {
 
 TEST(EditMode, GameTimeStandsAndOnlyTheDecalShifterRuns) {
     LevelWorld level;
-    level.AddBox("Wall", {0, 0, 4.5f}, {4, 4, 1});
+    level.AddBox(level.Add("Wall", {0, 0, 4.5f}), {4, 4, 1});
     engine::SceneObject& decal = level.world().CreateObject("Decal");
     auto& shifter = decal.Add<decal_shift>();
     engine::SceneObject& prop = level.world().CreateObject("Prop");

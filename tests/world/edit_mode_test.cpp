@@ -19,9 +19,9 @@
 
 namespace {
 
-using world_test::LevelWorld;
+using level_test::LevelWorld;
 
-const std::string kLevel2 = std::string(WORLD_ASSETS) + "/scenes/Level2.scene.json";
+const std::string kLevel2 = std::string(LEVEL_TEST_ASSETS) + "/scenes/Level2.scene.json";
 
 const engine::FieldInfo<engine::Component>& FieldOf(const engine::Component& component,
                                                     const std::string& name) {
@@ -97,7 +97,7 @@ TEST_F(SavedScene, LoadEditSaveLoadGivesTheSameDump) {
 TEST_F(SavedScene, AReferenceIntoAnotherSceneRefusesTheSaveAndLeavesTheFile) {
     LevelWorld level(kLevel2);
     engine::SceneManager::Of(level.world())
-        .LoadFileNow(std::string(WORLD_TEST_DATA) + "/annex.scene.json", engine::LoadMode::Add);
+        .LoadFileNow(std::string(LEVEL_TEST_DATA) + "/annex.scene.json", engine::LoadMode::Add);
     auto& wall = *level.Find("AnnexWall").Get<WallSelector>();
     wall.assets.emplace_back(level.Find("Player"));
     std::ofstream(file) << "{\"scene\": \"Annex\", \"objects\": []}\n";
@@ -107,7 +107,7 @@ TEST_F(SavedScene, AReferenceIntoAnotherSceneRefusesTheSaveAndLeavesTheFile) {
 }
 
 TEST_F(SavedScene, ObjectsMadeWhileRunningAreLeftOutAndReferencesToThemAreNull) {
-    LevelWorld level(std::string(WORLD_TEST_DATA) + "/annex.scene.json");
+    LevelWorld level(std::string(LEVEL_TEST_DATA) + "/annex.scene.json");
     auto& wall = *level.Find("AnnexWall").Get<WallSelector>();
     wall.assets.emplace_back(level.world().CreateObject("Made", &wall.transform()));
     engine::SaveSceneFile(level.world(), wall.object().scene(), file);

@@ -20,7 +20,7 @@ nlohmann::json PlayLevel2(const std::string& extraOptions) {
     run.scene = "Level2";
     run.frames = 600;
     run.seed = 3;
-    run.input = std::string(WORLD_ASSETS) + "/input/level2_demo.json";
+    run.input = std::string(LEVEL_TEST_ASSETS) + "/input/level2_demo.json";
     run.extraOptions = extraOptions;
     return test_support::RunGame(GAME_EXECUTABLE, run).dump;
 }
@@ -58,7 +58,7 @@ TEST(Level2, EditingFromTheStartFreezesTheShowerButPressesThePosters) {
 }
 
 TEST(Level2, TheExitPadLeadsToTheMainMenu) {
-    world_test::LevelWorld level(std::string(WORLD_ASSETS) + "/scenes/Level2.scene.json");
+    level_test::LevelWorld level(std::string(LEVEL_TEST_ASSETS) + "/scenes/Level2.scene.json");
     level.Step(5);
     level.Find("Player").transform().SetPosition(level.Find("Exit").transform().position() +
                                                  engine::Vector3(0, 1, 0));

@@ -1,16 +1,22 @@
 #include "level_world.h"
 
 #include "app/program_setup.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/scene_manager.h"
 
 #include <stdexcept>
 
-namespace world_test {
+namespace level_test {
 
-LevelWorld::LevelWorld() : LevelWorld(std::string(WORLD_TEST_DATA) + "/empty.scene.json") {}
+LevelWorld::LevelWorld(Frames frames)
+    : LevelWorld(std::string(LEVEL_TEST_DATA) + "/empty.scene.json") {
+    if (frames == Frames::PhysicsSteps) {
+        plan_.fps = 1.0f / engine::Clock::kPhysicsStep;
+    }
+}
 
-LevelWorld::LevelWorld(const std::string& sceneFile) : LevelWorld(WORLD_ASSETS, sceneFile) {}
+LevelWorld::LevelWorld(const std::string& sceneFile) : LevelWorld(LEVEL_TEST_ASSETS, sceneFile) {}
 
 LevelWorld::LevelWorld(const std::string& assetFolder, const std::string& sceneFile)
     : world_(game_app::MakeWorld({assetFolder, ""}, false)) {
@@ -31,14 +37,30 @@ engine::SceneObject& LevelWorld::Find(const std::string& name) {
     return *found;
 }
 
-engine::SceneObject& LevelWorld::AddBox(const std::string& name, engine::Vector3 center,
-                                        engine::Vector3 size, bool trigger) {
-    engine::SceneObject& box = world_->CreateObject(name);
-    box.transform().SetPosition(center);
-    auto& collider = box.Add<engine::BoxCollider>();
-    collider.size = size;
-    collider.trigger = trigger;
+engine::SceneObject& LevelWorld::Add(const std::string& name, engine::Vector3 position,
+                                     const std::string& tag) {
+    engine::SceneObject& object = world_->CreateObject(name);
+    object.tag = tag;
+    object.transform().SetPosition(position);
+    return object;
+}
+
+engine::Collider& LevelWorld::AddBox(engine::SceneObject& object, engine::Vector3 size,
+                                     bool trigger) {
+    auto& box = object.Add<engine::BoxCollider>();
+    box.size = size;
+    box.trigger = trigger;
     return box;
 }
 
-} // namespace world_test
+engine::SceneObject& LevelWorld::AddMover(const std::string& name, engine::Vector3 position,
+                                          const std::string& tag) {
+    engine::SceneObject& mover = Add(name, position, tag);
+    AddBox(mover, {0.8f, 1.8f, 0.8f});
+    auto& body = mover.Add<engine::RigidBody>();
+    body.kinematic = true;
+    body.gravity = false;
+    return mover;
+}
+
+} // namespace level_test

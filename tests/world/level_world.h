@@ -6,13 +6,20 @@
 #include <memory>
 #include <string>
 
-namespace world_test {
+namespace engine {
+class Collider;
+}
 
-// A world with the game's engine and types over the game's assets, with an empty scene or a
-// scene file loaded, stepped at 60 frames a second.
+namespace level_test {
+
+// A world with the game program's engine and types over the game's assets, with an empty scene
+// or a scene file loaded. Frames are a sixtieth of a second, as the game program's, or one
+// physics step each, so that a test counts physics steps by frames.
 class LevelWorld {
 public:
-    LevelWorld();
+    enum class Frames { Sixtieths, PhysicsSteps };
+
+    explicit LevelWorld(Frames frames = Frames::Sixtieths);
     explicit LevelWorld(const std::string& sceneFile);
     LevelWorld(const std::string& assetFolder, const std::string& sceneFile);
 
@@ -20,9 +27,14 @@ public:
     void Step(int frames = 1);
     engine::SceneObject& Find(const std::string& name);
 
-    // A static box of this size centred at the point; solid unless it is a trigger.
-    engine::SceneObject& AddBox(const std::string& name, engine::Vector3 center,
-                                engine::Vector3 size, bool trigger = false);
+    engine::SceneObject& Add(const std::string& name, engine::Vector3 position = {},
+                             const std::string& tag = "Untagged");
+    // A static trigger box, or a solid one.
+    engine::Collider& AddBox(engine::SceneObject& object, engine::Vector3 size,
+                             bool trigger = false);
+    // An object that takes part in trigger events: a kinematic body with a box.
+    engine::SceneObject& AddMover(const std::string& name, engine::Vector3 position,
+                                  const std::string& tag = "Player");
     int Errors() const { return world_->log.CountOf(engine::LogLevel::Error); }
     int Warnings() const { return world_->log.CountOf(engine::LogLevel::Warning); }
 
@@ -32,4 +44,4 @@ private:
     game_app::RunPlan plan_;
 };
 
-} // namespace world_test
+} // namespace level_test

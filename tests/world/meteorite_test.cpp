@@ -12,7 +12,7 @@
 namespace {
 
 using engine::Vector3;
-using world_test::LevelWorld;
+using level_test::LevelWorld;
 
 int CountNamed(engine::World& world, const std::string& name) {
     int count = 0;
@@ -73,7 +73,7 @@ TEST_P(MeteoriteContacts, EveryEntrySpawnsTheWholeListUnrotatedWhereTheRockIs) {
     LevelWorld level;
     Meteorite& meteorite = AddMeteorite(level, {0, 0, 0}, c.speed, c.effects);
     for (int i = 0; i < c.walls; ++i) {
-        level.AddBox("Wall", {c.speed == 0.0f ? 0.0f : 2.0f, 0, 0}, {0.5f, 2, 2});
+        level.AddBox(level.Add("Wall", {c.speed == 0.0f ? 0.0f : 2.0f, 0, 0}), {0.5f, 2, 2});
     }
     level.Step(30);
     EXPECT_EQ(CountNamed(level.world(), "MeteoriteBurst"), c.expectedBursts) << c.what;
@@ -99,7 +99,7 @@ TEST(Meteorite, AMissingEffectIsAnErrorAndTheFlightGoesOn) {
     LevelWorld level;
     Meteorite& meteorite = AddMeteorite(level, {0, 0, 0}, 10.0f, 0);
     meteorite.hitEffectPrefabs.emplace_back();
-    level.AddBox("Wall", {2, 0, 0}, {0.5f, 2, 2});
+    level.AddBox(level.Add("Wall", {2, 0, 0}), {0.5f, 2, 2});
     level.Step(30);
     EXPECT_EQ(level.Errors(), 1);
     EXPECT_GT(meteorite.transform().position().x, 4.0f);

@@ -1,5 +1,5 @@
 // The shuttle's rests counted in physics steps, its spin, and the ambient motions.
-#include "step_world.h"
+#include "level_world.h"
 
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
@@ -15,10 +15,10 @@
 
 namespace {
 
-using level_test::StepWorld;
+using level_test::LevelWorld;
 
 // The physics steps (1-based) on which the platform's position changed.
-std::vector<int> MovingSteps(StepWorld& level, MovingPlatform& platform, int steps) {
+std::vector<int> MovingSteps(LevelWorld& level, MovingPlatform& platform, int steps) {
     std::vector<int> moved;
     engine::Vector3 last = platform.transform().localPosition();
     for (int step = 1; step <= steps; ++step) {
@@ -32,7 +32,7 @@ std::vector<int> MovingSteps(StepWorld& level, MovingPlatform& platform, int ste
     return moved;
 }
 
-MovingPlatform& AddPlatform(StepWorld& level, float wait, bool immediately, float speed = 5.0f) {
+MovingPlatform& AddPlatform(LevelWorld& level, float wait, bool immediately, float speed = 5.0f) {
     auto& platform = level.Add("Platform").Add<MovingPlatform>();
     platform.movement.endPosition = {0.0f, 0.0f, 0.2f}; // two steps of travel at speed 5
     platform.movement.movementSpeed = speed;
@@ -55,7 +55,7 @@ TEST(MovingPlatform, RestsAreCountedInStepsOfTwoHundredths) {
         {0.02f, false, {1, 2, 3, 4, 5, 6}},
     };
     for (const Case& c : cases) {
-        StepWorld level;
+        LevelWorld level{LevelWorld::Frames::PhysicsSteps};
         MovingPlatform& platform = AddPlatform(level, c.wait, c.immediately);
         std::vector<int> moved = MovingSteps(level, platform, 110);
         moved.resize(std::min(moved.size(), c.movingSteps.size()));
@@ -64,7 +64,7 @@ TEST(MovingPlatform, RestsAreCountedInStepsOfTwoHundredths) {
 }
 
 TEST(MovingPlatform, SpinsOnlyWhileTravellingWhenAsked) {
-    StepWorld level;
+    LevelWorld level{LevelWorld::Frames::PhysicsSteps};
     MovingPlatform& platform = AddPlatform(level, 0.09f, false);
     platform.rotation.rotationDirection = {0.0f, 10.0f, 0.0f};
     platform.rotation.onlyRotateWhenMoving = true;
@@ -83,7 +83,7 @@ TEST(MovingPlatform, SpinsOnlyWhileTravellingWhenAsked) {
 }
 
 TEST(MovingPlatform, ANegativeSpeedDrivesItAwayAndZeroKeepsItHome) {
-    StepWorld level;
+    LevelWorld level{LevelWorld::Frames::PhysicsSteps};
     MovingPlatform& away = AddPlatform(level, 0.0f, true, -5.0f);
     MovingPlatform& still = AddPlatform(level, 0.0f, true, 0.0f);
     level.Step(3);
@@ -101,7 +101,7 @@ TEST(ScrollTexture, ScrollsTheOwnMaterialOnTheChosenAxes) {
                           {false, true, {0.25f, 0.6f}},
                           {false, false, {0.25f, 0.5f}}};
     for (const Case& c : cases) {
-        StepWorld level;
+        LevelWorld level{LevelWorld::Frames::PhysicsSteps};
         engine::SceneObject& pool = level.Add("Pool");
         auto& renderer = pool.Add<engine::MeshRenderer>();
         auto& shared = level.world().assets.Add(std::make_unique<engine::Material>());
@@ -122,7 +122,7 @@ TEST(ScrollTexture, ScrollsTheOwnMaterialOnTheChosenAxes) {
 }
 
 TEST(AutoDestroyParticleSystem, RemovesAFinishedBurstAndKeepsALoop) {
-    StepWorld level;
+    LevelWorld level{LevelWorld::Frames::PhysicsSteps};
     engine::Ref<engine::SceneObject> burst = &level.Add("Burst");
     auto& once = burst->Add<engine::ParticleSystem>();
     once.loop = false;

@@ -1,5 +1,5 @@
 // Riding: the connector between platform and character, its inverse scale, and the release.
-#include "step_world.h"
+#include "level_world.h"
 
 #include "engine/physics/collider.h"
 #include "engine/physics/contacts.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-using level_test::StepWorld;
+using level_test::LevelWorld;
 
 constexpr float kNear = 1e-4f;
 
@@ -21,7 +21,7 @@ void ExpectNear(engine::Vector3 actual, engine::Vector3 expected) {
 
 // A platform, a character with the controller, and contact reports made by hand.
 struct Ride {
-    StepWorld level;
+    LevelWorld level{LevelWorld::Frames::PhysicsSteps};
     engine::SceneObject& platform = level.Add("Platform", {2.0f, 0.0f, 0.0f}, "Platform");
     engine::Collider& platformBox = level.AddBox(platform, {4.0f, 0.5f, 4.0f}, false);
     engine::SceneObject& rider = level.Add("Rider", {3.0f, 1.0f, 0.5f}, "Player");

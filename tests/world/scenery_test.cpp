@@ -17,7 +17,7 @@
 namespace {
 
 using engine::Vector3;
-using world_test::LevelWorld;
+using level_test::LevelWorld;
 
 TEST(RotateObject, EasesTowardsTheGoalRateWithoutPassingIt) {
     LevelWorld level;
@@ -158,8 +158,8 @@ TEST(SkyButtons, StartOnTheThirdSkyAndSwitchOnClicks) {
 
 // Assets whose third sky is no material and whose first is missing.
 TEST(SkyButtons, AMissingSkyClearsItAndOneOfAnotherKindIsAnErrorThatKeepsIt) {
-    LevelWorld level(std::string(WORLD_TEST_DATA) + "/sky_assets",
-                     std::string(WORLD_TEST_DATA) + "/empty.scene.json");
+    LevelWorld level(std::string(LEVEL_TEST_DATA) + "/sky_assets",
+                     std::string(LEVEL_TEST_DATA) + "/empty.scene.json");
     level.world().CreateObject("Sky").Add<examplescene>();
     level.Step();
     EXPECT_EQ(SkyName(level), "");

@@ -14,7 +14,7 @@
 namespace {
 
 using engine::Vector3;
-using world_test::LevelWorld;
+using level_test::LevelWorld;
 
 std::vector<engine::SceneObject*> Cubes(engine::World& world) {
     std::vector<engine::SceneObject*> cubes;

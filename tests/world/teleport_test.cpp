@@ -1,5 +1,5 @@
 // Teleport pads met through real trigger volumes: the paired link, the one-way pad and its sound.
-#include "step_world.h"
+#include "level_world.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/field_io.h"
@@ -10,10 +10,10 @@
 
 namespace {
 
-using level_test::StepWorld;
+using level_test::LevelWorld;
 
 struct Link {
-    StepWorld level;
+    LevelWorld level{LevelWorld::Frames::PhysicsSteps};
     Teleport& a = Pad("A", {0.0f, 1.0f, 0.0f});
     Teleport& b = Pad("B", {10.0f, 1.0f, 0.0f});
 
@@ -86,7 +86,7 @@ TEST(Teleport, APadWithoutPartnerLogsOneErrorAndKeepsThePlayer) {
 }
 
 struct OneWay {
-    StepWorld level;
+    LevelWorld level{LevelWorld::Frames::PhysicsSteps};
     engine::SceneObject& pad = level.Add("Pad", {0.0f, 1.0f, 0.0f});
     engine::SceneObject& destination = level.Add("Destination", {0.0f, 6.0f, 30.0f});
     Teleport2& teleport = pad.Add<Teleport2>();
