@@ -23,7 +23,6 @@ constexpr float kStopAttackDelay = 0.5f;               // seconds of game time a
 constexpr float kSearchRange = 7.0f;                   // exclusive, world units
 constexpr float kSearchRangeInGrass = 2.0f;            // inclusive, world units
 constexpr float kEnemyGrassSphereRadius = 0.1f;
-constexpr int kRosterSlots = 3;
 
 const char* TriggerOf(Common::State state) {
     switch (state) {
@@ -188,9 +187,11 @@ UnitItemBaseCtrl* UnitItemBaseCtrl::GetNearestEnemy() {
     if (FindObstacle(obstacleDistance)) {
         return nullptr;
     }
+    // The roster's slots in order, the last to qualify wins. Before the stage has spawned its
+    // teams the roster is empty: a unit added that early has no enemy yet.
     UnitItemBaseCtrl* result = nullptr;
-    for (int slot = 0; slot < kRosterSlots; ++slot) {
-        UnitItemBaseCtrl& candidate = *roster.at(static_cast<std::size_t>(slot));
+    for (const engine::Ref<UnitItemBaseCtrl>& slot : roster) {
+        UnitItemBaseCtrl& candidate = *slot;
         const float d = engine::Distance(candidate.transform().position(), transform().position());
         if (d < kSearchRange && (!candidate.isInsideGrass || d <= kSearchRangeInGrass)) {
             result = &candidate;
