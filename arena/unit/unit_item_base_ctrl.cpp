@@ -182,20 +182,22 @@ UnitItemBaseCtrl* UnitItemBaseCtrl::GetNearestEnemy() {
     const engine::Ref<StageItemCtrl>& stage = SceneController::instance(world())->Stage;
     const std::vector<engine::Ref<UnitItemBaseCtrl>>& roster =
         isOurTeam ? stage->enemyTeam : stage->ourTeam;
-    // The ray follows the aim, not the candidates, so one blocked line of fire skips them all.
-    float obstacleDistance = 0.0f;
-    if (FindObstacle(obstacleDistance)) {
-        return nullptr;
-    }
     // The roster's slots in order, the last to qualify wins. Before the stage has spawned its
     // teams the roster is empty: a unit added that early has no enemy yet.
+    const engine::Vector3 position = transform().position();
     UnitItemBaseCtrl* result = nullptr;
     for (const engine::Ref<UnitItemBaseCtrl>& slot : roster) {
         UnitItemBaseCtrl& candidate = *slot;
-        const float d = engine::Distance(candidate.transform().position(), transform().position());
+        const float d = engine::Distance(candidate.transform().position(), position);
         if (d < kSearchRange && (!candidate.isInsideGrass || d <= kSearchRangeInGrass)) {
             result = &candidate;
         }
+    }
+    // The ray follows the aim, not the candidates, so one blocked line of fire skips them all.
+    // It is the costly part of the search, so it is cast only when someone qualifies.
+    float obstacleDistance = 0.0f;
+    if (result != nullptr && FindObstacle(obstacleDistance)) {
+        return nullptr;
     }
     return result;
 }
