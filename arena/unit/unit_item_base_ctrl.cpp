@@ -127,8 +127,10 @@ void UnitItemBaseCtrl::Move(engine::Vector3 moveVector) {
     if (_isCollidingWithObstacle) {
         moveVector = SlideAlongContact(moveVector, _collisionVector);
     }
-    LookAt(moveVector);
+    // The step goes in world axes, so it does not depend on the turn: stepping first reads the
+    // position kept from before, and the placement is worked out once, for the aim below.
     transform().Translate(moveVector * speed * world().clock.frameTime(), engine::Axes::World);
+    LookAt(moveVector);
     _aimDirectionVector = transform().forward();
     SetState(Common::State::RUN);
     _isMoving = true;
