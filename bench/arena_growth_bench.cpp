@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kArenaUnits = 6;
+constexpr int kLoadingFrames = 120; // the loading window needs 78 at 60 a second
 constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 120; // two seconds: the battle has begun, few have fallen
 constexpr float kHalfWidth = 10.0f;  // the floor's, in the arena as built
@@ -44,11 +45,19 @@ void BM_ArenaUnitGrowth(benchmark::State& state) {
             engine::AssetFolder(game_app::AssetFolderOf({})).SceneFile("Arena"));
         game_app::RunPlan plan;
         game_app::HeadlessRunner runner;
-        runner.Step(*world, plan); // the stage spawns its six
+        // The loading window spawns the stage's six 1.3 s in: the units are added after that, so
+        // every measured frame is one of the battle, with both rosters to search.
+        SceneController& scene = *SceneController::instance(*world);
+        for (int frame = 0; frame < kLoadingFrames && !scene.stageStarted(); ++frame) {
+            runner.Step(*world, plan);
+        }
+        if (!scene.stageStarted()) {
+            state.SkipWithError("the arena stage did not start");
+            break;
+        }
         for (const char* name : {"Floor", "NorthWall", "SouthWall", "EastWall", "WestWall"}) {
             Stretch(*world, name, factor);
         }
-        SceneController& scene = *SceneController::instance(*world);
         for (int i = kArenaUnits; i < units; ++i) {
             const float x = world->random.Range(-1.0f, 1.0f) * (kHalfWidth * factor - 1.0f);
             const float z = world->random.Range(-1.0f, 1.0f) * (kHalfLength * factor - 1.0f);

@@ -23,7 +23,6 @@ constexpr float kStopAttackDelay = 0.5f;               // seconds of game time a
 constexpr float kSearchRange = 7.0f;                   // exclusive, world units
 constexpr float kSearchRangeInGrass = 2.0f;            // inclusive, world units
 constexpr float kEnemyGrassSphereRadius = 0.1f;
-constexpr int kRosterSlots = 3;
 
 const char* TriggerOf(Common::State state) {
     switch (state) {
@@ -128,8 +127,10 @@ void UnitItemBaseCtrl::Move(engine::Vector3 moveVector) {
     if (_isCollidingWithObstacle) {
         moveVector = SlideAlongContact(moveVector, _collisionVector);
     }
-    LookAt(moveVector);
+    // The step goes in world axes, so it does not depend on the turn: stepping first reads the
+    // position kept from before, and the placement is worked out once, for the aim below.
     transform().Translate(moveVector * speed * world().clock.frameTime(), engine::Axes::World);
+    LookAt(moveVector);
     _aimDirectionVector = transform().forward();
     SetState(Common::State::RUN);
     _isMoving = true;
@@ -183,18 +184,22 @@ UnitItemBaseCtrl* UnitItemBaseCtrl::GetNearestEnemy() {
     const engine::Ref<StageItemCtrl>& stage = SceneController::instance(world())->Stage;
     const std::vector<engine::Ref<UnitItemBaseCtrl>>& roster =
         isOurTeam ? stage->enemyTeam : stage->ourTeam;
-    // The ray follows the aim, not the candidates, so one blocked line of fire skips them all.
-    float obstacleDistance = 0.0f;
-    if (FindObstacle(obstacleDistance)) {
-        return nullptr;
-    }
+    // The roster's slots in order, the last to qualify wins. Before the stage has spawned its
+    // teams the roster is empty: a unit added that early has no enemy yet.
+    const engine::Vector3 position = transform().position();
     UnitItemBaseCtrl* result = nullptr;
-    for (int slot = 0; slot < kRosterSlots; ++slot) {
-        UnitItemBaseCtrl& candidate = *roster.at(static_cast<std::size_t>(slot));
-        const float d = engine::Distance(candidate.transform().position(), transform().position());
+    for (const engine::Ref<UnitItemBaseCtrl>& slot : roster) {
+        UnitItemBaseCtrl& candidate = *slot;
+        const float d = engine::Distance(candidate.transform().position(), position);
         if (d < kSearchRange && (!candidate.isInsideGrass || d <= kSearchRangeInGrass)) {
             result = &candidate;
         }
+    }
+    // The ray follows the aim, not the candidates, so one blocked line of fire skips them all.
+    // It is the costly part of the search, so it is cast only when someone qualifies.
+    float obstacleDistance = 0.0f;
+    if (result != nullptr && FindObstacle(obstacleDistance)) {
+        return nullptr;
     }
     return result;
 }

@@ -342,6 +342,23 @@ TEST_F(UnitRules, AiChasesAnEnemySixAwayThenStandsAndFiresOncePerReload) {
     }
 }
 
+// Before the loading window has spawned the stage the rosters are empty: an AI unit added
+// that early has no enemy to find and wanders, without an error each frame.
+TEST(UnitRulesBeforeTheStage, AnAiUnitAddedEarlyFindsNoEnemyAndWanders) {
+    ArenaWorld arena(arena_test::DataFile("duel.scene.json"), 1);
+    arena.Step();
+    SceneController& scene = *SceneController::instance(arena.world());
+    UnitItemBaseCtrl& early = scene.AddUnitItem(0, -1, 0.0f, 0.0f, false);
+    early.aiHelper->SetEnabled(true);
+    for (int frame = 0; frame < 3; ++frame) {
+        arena.Step();
+    }
+    ASSERT_FALSE(scene.stageStarted());
+    EXPECT_TRUE(early.aiHelper->targetFound());
+    EXPECT_EQ(early.aiHelper->targetUnit(), nullptr);
+    EXPECT_EQ(arena.world().log.CountOf(engine::LogLevel::Error), 0);
+}
+
 TEST(Windows, ProgressIsClampedAndHidingKeepsTheWindow) {
     ArenaWorld arena(arena_test::DataFile("duel.scene.json"), 1);
     arena.Step();
