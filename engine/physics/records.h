@@ -86,5 +86,7 @@ struct BodyRecord {
 
 // The collider a point on a Bullet object belongs to (child index from compound shapes).
 ColliderRecord* ResolveCollider(const btCollisionObject& object, int childIndex);
+// The one collider every point on the object belongs to; null for a body of several.
+ColliderRecord* SoleCollider(const btCollisionObject& object);
 
 } // namespace engine::physics_detail
