@@ -170,6 +170,9 @@ std::size_t ContactEvents::FindPair(const PairKey& key) const {
 }
 
 void ContactEvents::Send(World& world, const Pair& pair, Callback callback) {
+    if (!world.EverReceives(callback)) {
+        return; // spares looking at both colliders of every resting pair
+    }
     if (!Present(*pair.a) || !Present(*pair.b)) {
         return; // a collider that left takes its pairs with it, silently
     }
