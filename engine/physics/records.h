@@ -76,7 +76,8 @@ struct BodyRecord {
     Quaternion previousRotation;
     float drag = 0.0f; // Bullet's damping was last set for these
     float angularDrag = 0.0f;
-    bool gravityDue = true; // the mass changed since gravity was last set
+    btVector3 gravity{0.0f, 0.0f, 0.0f}; // as last given to Bullet, kept here to spare a read
+    bool gravityDue = true;              // the mass changed since gravity was last set
 
     bool dynamic() const { return !kinematic; }
     bool hasSolids() const { return !solids.empty(); }
