@@ -138,6 +138,42 @@ void BM_EventPassFiveHundredTriggerOverlaps(benchmark::State& state) {
 }
 BENCHMARK(BM_EventPassFiveHundredTriggerOverlaps)->Unit(benchmark::kMicrosecond);
 
+// Level2's courtyard: a floor and 42 walls, with 200 kinematic bodies with trigger spheres
+// flying level high above it at 11 units a second, moved by their transforms, as its
+// meteorites are.
+void BM_StepTwoHundredMovingTriggers(benchmark::State& state) {
+    Scene scene;
+    scene.Box({0, -0.5f, 0}, {40, 1, 40});
+    for (int i = 0; i < 42; ++i) {
+        scene.Box({6.0f * static_cast<float>(i % 7) - 18.0f, 1.5f,
+                   6.0f * static_cast<float>(i / 7) - 15.0f},
+                  {2, 3, 0.5f});
+    }
+    std::vector<engine::Transform*> movers;
+    for (int i = 0; i < 200; ++i) {
+        engine::SceneObject& rock = scene.world.CreateObject("Rock");
+        rock.transform().SetPosition(
+            {1.5f * static_cast<float>(i % 20) - 15.0f, 60.0f, 3.0f * static_cast<float>(i / 20)});
+        auto& sphere = rock.Add<engine::SphereCollider>();
+        sphere.trigger = true;
+        sphere.radius = 0.5f;
+        auto& body = rock.Add<engine::RigidBody>();
+        body.kinematic = true;
+        body.gravity = false;
+        movers.push_back(&rock.transform());
+    }
+    const float step = engine::Clock::kPhysicsStep;
+    for (auto _ : state) {
+        for (engine::Transform* mover : movers) {
+            Vector3 at = mover->position();
+            at.x += 11.0f * step;
+            mover->SetPosition(at.x > 30.0f ? at - Vector3(60.0f, 0, 0) : at);
+        }
+        scene.physics.FixedStep(step);
+    }
+}
+BENCHMARK(BM_StepTwoHundredMovingTriggers)->Unit(benchmark::kMicrosecond);
+
 void BM_CastRayIntoTwoThousandStaticBoxes(benchmark::State& state) {
     Scene scene;
     Sequence random;

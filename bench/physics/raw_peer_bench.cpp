@@ -1,7 +1,7 @@
-// The physics library on its own, doing the work of the resting-boxes step in physics_bench:
-// the same shapes, friction, damping, solver settings and sleeping rules, with the contacts
-// read back after each step as the event pass reads them. Our step's overhead is its time
-// over this one's.
+// The physics library on its own, doing the work of the resting-boxes step and the moving
+// triggers step in physics_bench: the same shapes, friction, damping, solver settings and
+// sleeping rules, with the contacts read back after each step as the event pass reads them.
+// Our step's overhead is its time over this one's.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -65,6 +65,45 @@ public:
         world_.addRigidBody(body.get());
     }
 
+    // A kinematic sphere that only reports overlaps, moved by its pose. Our wrapper gives it
+    // an object of its own beside its body's, which has no solid shape; `asWrapped` builds
+    // that pair of objects, else one body carries the sphere.
+    void MovingTrigger(btVector3 position, float radius, bool asWrapped) {
+        auto& sphere = shapes_.emplace_back(std::make_unique<btSphereShape>(radius));
+        const btTransform pose(btQuaternion::getIdentity(), position);
+        btCollisionShape* bodyShape = sphere.get();
+        if (asWrapped) {
+            bodyShape = shapes_.emplace_back(std::make_unique<btEmptyShape>()).get();
+            auto& object = statics_.emplace_back(std::make_unique<btCollisionObject>());
+            object->setCollisionShape(sphere.get());
+            object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            object->forceActivationState(DISABLE_DEACTIVATION);
+            object->setWorldTransform(pose);
+            object->setInterpolationWorldTransform(pose);
+            world_.addCollisionObject(object.get());
+            movers_.push_back(object.get());
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, bodyShape);
+        info.m_startWorldTransform = pose;
+        auto& body = bodies_.emplace_back(std::make_unique<btRigidBody>(info));
+        body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                (asWrapped ? 0 : btCollisionObject::CF_NO_CONTACT_RESPONSE));
+        body->forceActivationState(DISABLE_DEACTIVATION);
+        world_.addRigidBody(body.get());
+        movers_.push_back(body.get());
+    }
+
+    // Every moving trigger a step further along x, back to the start past the far end.
+    void MoveTriggers(float speed, float from, float to) {
+        for (btCollisionObject* mover : movers_) {
+            btTransform pose = mover->getWorldTransform();
+            float x = pose.getOrigin().x() + speed * kStep;
+            pose.getOrigin().setX(x > to ? x - (to - from) : x);
+            mover->setWorldTransform(pose);
+        }
+    }
+
     // One step, then every contact point read, as our event pass does.
     int Step() {
         world_.stepSimulation(kStep, 0, kStep);
@@ -89,6 +128,7 @@ private:
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;
     std::vector<std::unique_ptr<btCollisionObject>> statics_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
+    std::vector<btCollisionObject*> movers_;
 };
 
 void StepRawRestingBoxes(benchmark::State& state, bool keepAwake) {
@@ -126,5 +166,37 @@ void BM_RawStepThousandAwakeBoxesAndTwoHundredTriggers(benchmark::State& state) 
     StepRawRestingBoxes(state, true);
 }
 BENCHMARK(BM_RawStepThousandAwakeBoxesAndTwoHundredTriggers)->Unit(benchmark::kMillisecond);
+
+// Level2's courtyard: a floor and 42 walls, with 200 trigger spheres flying level high above
+// it at 11 units a second, as its meteorites do.
+void StepRawMovingTriggers(benchmark::State& state, bool asWrapped) {
+    RawScene scene;
+    scene.Static({0.0f, -0.5f, 0.0f}, {20.0f, 0.5f, 20.0f}, false);
+    for (int i = 0; i < 42; ++i) {
+        scene.Static({6.0f * static_cast<float>(i % 7) - 18.0f, 1.5f,
+                      6.0f * static_cast<float>(i / 7) - 15.0f},
+                     {1.0f, 1.5f, 0.25f}, false);
+    }
+    for (int i = 0; i < 200; ++i) {
+        scene.MovingTrigger(
+            {1.5f * static_cast<float>(i % 20) - 15.0f, 60.0f, 3.0f * static_cast<float>(i / 20)},
+            0.5f, asWrapped);
+    }
+    for (auto _ : state) {
+        scene.MoveTriggers(11.0f, -30.0f, 30.0f);
+        scene.Step();
+    }
+}
+
+void BM_RawStepTwoHundredMovingTriggers(benchmark::State& state) {
+    StepRawMovingTriggers(state, false);
+}
+BENCHMARK(BM_RawStepTwoHundredMovingTriggers)->Unit(benchmark::kMicrosecond);
+
+// The same objects as our wrapper makes of them: a body without a solid shape and the trigger.
+void BM_RawStepTwoHundredMovingTriggersAsWrapped(benchmark::State& state) {
+    StepRawMovingTriggers(state, true);
+}
+BENCHMARK(BM_RawStepTwoHundredMovingTriggersAsWrapped)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -148,6 +148,12 @@ public:
     void ReportError(const Component* component, const std::string& callback,
                      const std::string& what);
 
+    // Whether a behaviour that overrides the callback was ever added, here or to a template:
+    // lets a system skip whole passes of callbacks that nothing would answer.
+    bool EverReceives(Callback callback) const {
+        return (everReceived_ & CallbackBit(callback)) != 0;
+    }
+
     // Systems, the engine's and the game's, read their part of a scene file's "settings"
     // through a reader per key.
     using SettingReader = std::function<void(const nlohmann::json& value, FieldReader& references)>;
@@ -213,6 +219,7 @@ private:
     std::vector<PendingDestroy> pendingDestroys_;
     std::function<SceneObject*(const std::string&)> templateLoader_;
     std::map<std::string, SettingReader> sceneSettings_;
+    std::uint32_t everReceived_ = 0; // callbacks of every behaviour type added so far
 };
 
 } // namespace engine

@@ -58,6 +58,7 @@ void World::AttachComponent(SceneObject& object, std::unique_ptr<Component> comp
     if (type.isBehaviour) {
         object.behaviours_.push_back(static_cast<Behaviour*>(component.get()));
         object.receivedCallbacks_ |= type.callbacks;
+        everReceived_ |= type.callbacks;
     }
     object.components_.push_back(std::move(component));
 }

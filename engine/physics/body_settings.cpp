@@ -78,8 +78,9 @@ void Simulation::ApplySettings(BodyRecord& record, float dt) {
     }
     // Set again only when it changed, so resting bodies cost nothing here.
     const btVector3 gravity = body.gravity ? ToBt(settings_.gravity) : btVector3(0.0f, 0.0f, 0.0f);
-    if (record.gravityDue || !(rigid.getGravity() == gravity)) {
+    if (record.gravityDue || !(record.gravity == gravity)) {
         rigid.setGravity(gravity);
+        record.gravity = gravity;
         record.gravityDue = false;
     }
     if (body.locks != record.locks) {

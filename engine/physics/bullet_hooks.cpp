@@ -21,8 +21,12 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
 void Dispatcher::TestPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                           const btDispatcherInfo& info) {
     auto& self = static_cast<Dispatcher&>(dispatcher);
-    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->isActive() || b->isActive()) {
+        a->setUserIndex2(self.pass_);
+        b->setUserIndex2(self.pass_);
+    }
     if (pair.m_algorithm != nullptr && (!a->hasContactResponse() || !b->hasContactResponse()) &&
         self.needsCollision(a, b)) {
         self.manifolds_.resizeNoInitialize(0);
@@ -32,6 +36,13 @@ void Dispatcher::TestPair(btBroadphasePair& pair, btCollisionDispatcher& dispatc
         }
     }
     defaultNearCallback(pair, dispatcher, info);
+}
+
+// Continuous detection adds predicted points to an active body's manifolds without a pair
+// test, so such a body always counts as changed.
+bool Dispatcher::MayHaveChanged(const btCollisionObject& object) const {
+    return object.getUserIndex2() == pass_ || object.isActive() ||
+           object.getCcdMotionThreshold() != 0.0f;
 }
 
 bool BroadphaseFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {

@@ -12,12 +12,19 @@ public:
     Dispatcher(btCollisionConfiguration* configuration, const Simulation& simulation);
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 
+    // Whether Bullet may have changed the object's contact points since the last event pass.
+    // A pair is tested only while one of its objects is active, so a manifold whose two
+    // objects were never active in that time holds the points it held at that pass.
+    bool MayHaveChanged(const btCollisionObject& object) const;
+    void EndEventPass() { ++pass_; }
+
 private:
     static void TestPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                          const btDispatcherInfo& info);
 
     const Simulation& simulation_;
     btManifoldArray manifolds_; // reused, so a pair costs no allocation
+    int pass_ = 0;              // event passes so far; objects of tested pairs keep it as a mark
 };
 
 // Bullet's broad phase, asking the simulation which pairs are kept at all.

@@ -39,17 +39,17 @@ Vector3 BodyVelocity(const ColliderRecord& record) {
 
 } // namespace
 
-void ContactEvents::Deliver(World& world, btDispatcher& dispatcher, const Simulation& simulation) {
+void ContactEvents::Deliver(World& world, Dispatcher& dispatcher, const Simulation& simulation) {
     // Every pair counts as stopped until this step's manifolds show it still touching.
     for (Pair& pair : pairs_) {
         pair.started = false;
         pair.stopped = true;
-        pair.points.clear();
     }
     TouchPairs(dispatcher, simulation);
 
-    for (const Pair& pair : pairs_) {
+    for (Pair& pair : pairs_) {
         if (pair.stopped) {
+            pair.points.clear();
             Send(world, pair, pair.trigger ? Callback::OnOverlapLeave : Callback::OnContactLeave);
         }
     }
@@ -62,56 +62,97 @@ void ContactEvents::Deliver(World& world, btDispatcher& dispatcher, const Simula
     }
 }
 
-// A body's Bullet object carries all of its solid colliders, so each point of a manifold is
-// traced back to the two colliders it lies between.
-void ContactEvents::TouchPairs(btDispatcher& dispatcher, const Simulation& simulation) {
+void ContactEvents::TouchPairs(Dispatcher& dispatcher, const Simulation& simulation) {
     previous_ = kNoPair;
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
-        // The previous point's pair, which the points of a manifold nearly always share; valid
-        // until the next Touch.
-        Pair* pair = nullptr;
-        for (int p = 0; p < manifold.getNumContacts(); ++p) {
-            const btManifoldPoint& point = manifold.getContactPoint(p);
-            ColliderRecord* first = ResolveCollider(*manifold.getBody0(), point.m_index0);
-            ColliderRecord* second = ResolveCollider(*manifold.getBody1(), point.m_index1);
-            if (first == nullptr || second == nullptr || first == second) {
-                continue;
-            }
-            const bool trigger = first->trigger || second->trigger;
-            if (trigger && point.getDistance() > 0.0f) {
-                continue; // triggers report overlaps, not near misses
-            }
-            const bool ordered = first->id < second->id;
-            ColliderRecord& a = ordered ? *first : *second;
-            ColliderRecord& b = ordered ? *second : *first;
-            if (pair == nullptr || pair->a != &a || pair->b != &b) {
-                pair = simulation.Qualifies(a, b) ? &Touch(a, b) : nullptr;
-            }
-            if (pair == nullptr) {
-                continue;
-            }
-            pair->trigger = trigger;
-            pair->points.push_back(
-                {FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
-                 NormalTowardsA(point.m_normalWorldOnB, ordered), point.getDistance()});
+        if (!KeepUnchanged(manifold, dispatcher, simulation)) {
+            TouchPoints(manifold, simulation);
         }
+    }
+    dispatcher.EndEventPass();
+}
+
+// Most manifolds lie between resting bodies and the ground, which Bullet leaves alone: a pair
+// of two whole objects whose manifold has not changed since the last pass keeps its points.
+// Anything else (a new pair, a body of several colliders) is read point by point.
+bool ContactEvents::KeepUnchanged(const btPersistentManifold& manifold,
+                                  const Dispatcher& dispatcher, const Simulation& simulation) {
+    if (dispatcher.MayHaveChanged(*manifold.getBody0()) ||
+        dispatcher.MayHaveChanged(*manifold.getBody1())) {
+        return false;
+    }
+    ColliderRecord* first = SoleCollider(*manifold.getBody0());
+    ColliderRecord* second = SoleCollider(*manifold.getBody1());
+    if (first == nullptr || second == nullptr || first == second) {
+        return false;
+    }
+    ColliderRecord& a = first->id < second->id ? *first : *second;
+    ColliderRecord& b = first->id < second->id ? *second : *first;
+    const PairKey key{a.id, b.id};
+    const std::size_t at = FindPair(key);
+    if (at == pairs_.size() || pairs_[at].key != key || !pairs_[at].stopped ||
+        !simulation.Qualifies(a, b)) {
+        return false;
+    }
+    MarkTouched(at);
+    return true;
+}
+
+// A body's Bullet object carries all of its solid colliders, so each point of a manifold is
+// traced back to the two colliders it lies between.
+void ContactEvents::TouchPoints(const btPersistentManifold& manifold,
+                                const Simulation& simulation) {
+    // The previous point's pair, which the points of a manifold nearly always share; valid
+    // until the next Touch.
+    Pair* pair = nullptr;
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold.getContactPoint(p);
+        ColliderRecord* first = ResolveCollider(*manifold.getBody0(), point.m_index0);
+        ColliderRecord* second = ResolveCollider(*manifold.getBody1(), point.m_index1);
+        if (first == nullptr || second == nullptr || first == second) {
+            continue;
+        }
+        const bool trigger = first->trigger || second->trigger;
+        if (trigger && point.getDistance() > 0.0f) {
+            continue; // triggers report overlaps, not near misses
+        }
+        const bool ordered = first->id < second->id;
+        ColliderRecord& a = ordered ? *first : *second;
+        ColliderRecord& b = ordered ? *second : *first;
+        if (pair == nullptr || pair->a != &a || pair->b != &b) {
+            pair = simulation.Qualifies(a, b) ? &Touch(a, b) : nullptr;
+        }
+        if (pair == nullptr) {
+            continue;
+        }
+        pair->trigger = trigger;
+        pair->points.push_back(
+            {FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
+             NormalTowardsA(point.m_normalWorldOnB, ordered), point.getDistance()});
     }
 }
 
-// The lasting record of a pair touching in this step; a new one has started.
+// The lasting record of a pair touching in this step, its points read afresh; a new one has
+// started.
 ContactEvents::Pair& ContactEvents::Touch(ColliderRecord& a, ColliderRecord& b) {
     const PairKey key{a.id, b.id};
     const std::size_t at = FindPair(key);
     if (at == pairs_.size() || pairs_[at].key != key) {
         pairs_.insert(pairs_.begin() + static_cast<std::ptrdiff_t>(at), Pair{key, &a, &b});
+    } else if (pairs_[at].stopped) {
+        pairs_[at].points.clear(); // the last pass's
     }
+    MarkTouched(at);
+    return pairs_[at];
+}
+
+void ContactEvents::MarkTouched(std::size_t at) {
     if (previous_ < pairs_.size()) {
         pairs_[previous_].touchedNext = at;
     }
     previous_ = at;
     pairs_[at].stopped = false;
-    return pairs_[at];
 }
 
 // Where the pair of the key is, or belongs. Bullet walks its manifolds in the same order every
@@ -129,6 +170,9 @@ std::size_t ContactEvents::FindPair(const PairKey& key) const {
 }
 
 void ContactEvents::Send(World& world, const Pair& pair, Callback callback) {
+    if (!world.EverReceives(callback)) {
+        return; // spares looking at both colliders of every resting pair
+    }
     if (!Present(*pair.a) || !Present(*pair.b)) {
         return; // a collider that left takes its pairs with it, silently
     }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/core/callback.h"
+#include "engine/physics/bullet_hooks.h"
 #include "engine/physics/contacts.h"
 #include "engine/physics/records.h"
-
-#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 
 #include <cstdint>
 #include <utility>
@@ -27,7 +26,7 @@ public:
     // Marks the pairs touching in this step's contact manifolds, keeping those the simulation
     // says qualify, then calls the behaviours: leaves first, then for every touching pair
     // enter (when it started) and stay.
-    void Deliver(World& world, btDispatcher& dispatcher, const Simulation& simulation);
+    void Deliver(World& world, Dispatcher& dispatcher, const Simulation& simulation);
     std::size_t pairCount() const { return pairs_.size(); }
 
 private:
@@ -44,12 +43,16 @@ private:
         bool trigger = false;
         bool started = true;             // touching in this step, not in the one before
         bool stopped = false;            // touching in the step before, not in this one
-        std::vector<PairPoint> points{}; // this step's
+        std::vector<PairPoint> points{}; // this step's (kept while its manifold is unchanged)
         std::size_t touchedNext = 0;     // the pair touched after it in the last step
     };
 
-    void TouchPairs(btDispatcher& dispatcher, const Simulation& simulation);
+    void TouchPairs(Dispatcher& dispatcher, const Simulation& simulation);
+    bool KeepUnchanged(const btPersistentManifold& manifold, const Dispatcher& dispatcher,
+                       const Simulation& simulation);
+    void TouchPoints(const btPersistentManifold& manifold, const Simulation& simulation);
     Pair& Touch(ColliderRecord& a, ColliderRecord& b);
+    void MarkTouched(std::size_t at);
     std::size_t FindPair(const PairKey& key) const;
     void Send(World& world, const Pair& pair, Callback callback);
     // Returns whether any behaviour was called.

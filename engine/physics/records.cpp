@@ -57,4 +57,12 @@ ColliderRecord* ResolveCollider(const btCollisionObject& object, int childIndex)
     return nullptr;
 }
 
+ColliderRecord* SoleCollider(const btCollisionObject& object) {
+    if (static_cast<ObjectRole>(object.getUserIndex()) == ObjectRole::Body) {
+        const auto& body = *static_cast<const BodyRecord*>(object.getUserPointer());
+        return body.compound == nullptr ? body.ColliderAt(0) : nullptr;
+    }
+    return ResolveCollider(object, -1);
+}
+
 } // namespace engine::physics_detail

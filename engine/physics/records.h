@@ -76,7 +76,8 @@ struct BodyRecord {
     Quaternion previousRotation;
     float drag = 0.0f; // Bullet's damping was last set for these
     float angularDrag = 0.0f;
-    bool gravityDue = true; // the mass changed since gravity was last set
+    btVector3 gravity{0.0f, 0.0f, 0.0f}; // as last given to Bullet, kept here to spare a read
+    bool gravityDue = true;              // the mass changed since gravity was last set
 
     bool dynamic() const { return !kinematic; }
     bool hasSolids() const { return !solids.empty(); }
@@ -86,5 +87,7 @@ struct BodyRecord {
 
 // The collider a point on a Bullet object belongs to (child index from compound shapes).
 ColliderRecord* ResolveCollider(const btCollisionObject& object, int childIndex);
+// The one collider every point on the object belongs to; null for a body of several.
+ColliderRecord* SoleCollider(const btCollisionObject& object);
 
 } // namespace engine::physics_detail

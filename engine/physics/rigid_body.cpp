@@ -69,6 +69,7 @@ void RigidBody::Pushes::Add(Vector3 push, ForceKind kind) {
 
 void RigidBody::ApplyForce(Vector3 force, ForceKind kind) {
     pending_.linear.Add(force, kind);
+    pending_.any = true;
 }
 
 void RigidBody::ApplyLocalForce(Vector3 force, ForceKind kind) {
@@ -77,6 +78,7 @@ void RigidBody::ApplyLocalForce(Vector3 force, ForceKind kind) {
 
 void RigidBody::ApplyTorque(Vector3 torque, ForceKind kind) {
     pending_.angular.Add(torque, kind);
+    pending_.any = true;
 }
 
 void RigidBody::ApplyLocalTorque(Vector3 torque, ForceKind kind) {

@@ -90,17 +90,9 @@ private:
     struct Pushes {
         Vector3 force, acceleration, impulse, velocityChange;
         void Add(Vector3 push, ForceKind kind);
-        // Exactly nothing: the approximate == would drop the smallest pushes.
-        bool empty() const {
-            for (const Vector3& push : {force, acceleration, impulse, velocityChange}) {
-                if (push.x != 0.0f || push.y != 0.0f || push.z != 0.0f) {
-                    return false;
-                }
-            }
-            return true;
-        }
     };
     struct Pending {
+        bool any = false; // a push came since the last step; most bodies get none
         Pushes linear, angular;
     };
 

@@ -186,8 +186,8 @@ void Simulation::ApplyPending(BodyRecord& record, float dt) {
         pending = {};
         return;
     }
-    if (pending.linear.empty() && pending.angular.empty()) {
-        return; // most bodies are pushed by nothing in most steps
+    if (!pending.any) {
+        return; // pushes of exactly nothing change nothing below either
     }
     const float inverseMass = rigid.getInvMass();
     const RigidBody::Pushes& move = pending.linear;

@@ -120,6 +120,36 @@ TEST_F(ContactEvents, BothTheWallAndTheFallingBoxAreTold) {
     EXPECT_NEAR(box.transform().position().y, 0.5f, 0.05f);
 }
 
+// Bullet leaves the contacts of a sleeping body alone; the stays go on with the same points.
+TEST_F(ContactEvents, ASleepingBodyGoesOnStayingWithTheSamePoints) {
+    auto& floor = Object("Floor", {0, -0.5f, 0});
+    Box(floor, {10, 1, 10});
+    auto& box = Object("Crate", {0, 0.6f, 0});
+    Box(box);
+    auto& body = Body(box);
+    Probe& probe = Listen(box);
+    for (int frame = 0; frame < 400 && !body.asleep(); ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(body.asleep());
+    const std::vector<engine::TouchPoint> asleep = probe.lastContact.points;
+    ASSERT_FALSE(asleep.empty());
+
+    const int staysBefore = Count("Crate.ContactStay:Floor");
+    Step(10);
+    EXPECT_TRUE(body.asleep());
+    EXPECT_EQ(Count("Crate.ContactStay:Floor"), staysBefore + 10);
+    EXPECT_EQ(Count("Crate.ContactLeave:Floor"), 0);
+    ASSERT_EQ(probe.lastContact.points.size(), asleep.size());
+    for (std::size_t i = 0; i < asleep.size(); ++i) {
+        EXPECT_EQ(
+            std::memcmp(&probe.lastContact.points[i].point, &asleep[i].point, sizeof(Vector3)), 0);
+        EXPECT_EQ(
+            std::memcmp(&probe.lastContact.points[i].normal, &asleep[i].normal, sizeof(Vector3)),
+            0);
+    }
+}
+
 TEST_F(ContactEvents, SeparatedLayersNeitherTouchNorOverlap) {
     physics.SetLayersCollide(11, 11, false);
     auto& floor = Object("Floor", {0, -0.5f, 0});
