@@ -42,7 +42,7 @@ void AudioSystem::Animate(float) {
     const float realSeconds = world_.clock.realFrameTime();
     const std::vector<AudioSource*> sources = sources_;
     for (AudioSource* source : sources) {
-        source->Advance(realSeconds);
+        source->Advance(realSeconds, output_.get());
     }
     std::erase_if(atPoints_, [&](const Ref<AudioSource>& source) {
         if (source == nullptr) {
