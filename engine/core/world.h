@@ -202,7 +202,8 @@ private:
     // The method is a template argument so that the call in this loop, made for every
     // running behaviour every frame, is a plain virtual call.
     template <void (Behaviour::*method)()> void RunFrameList(Callback callback);
-    void ForEachSystem(const std::function<void(WorldSystem&)>& turn);
+    // A template, not a std::function: it runs several times for every system every frame.
+    template <class Turn> void ForEachSystem(const Turn& turn);
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> templates_;
