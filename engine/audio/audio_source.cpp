@@ -129,7 +129,7 @@ void AudioSource::Silence() {
     oneShots_.clear();
 }
 
-void AudioSource::Advance(float deltaSeconds) {
+void AudioSource::Advance(float deltaSeconds, AudioOutput* output) {
     const bool running = enabledInTree();
     if (running && !wasRunning_ && playOnActivate) {
         Play();
@@ -140,7 +140,6 @@ void AudioSource::Advance(float deltaSeconds) {
     if (!running) {
         return;
     }
-    AudioOutput* output = AudioSystem::Of(world()).output();
 
     // A pause holds the clip; one-shots play on.
     if (playing_ && !paused_) {

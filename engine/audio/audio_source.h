@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class AudioOutput;
 class AudioSystem;
 
 // Plays a clip at its object, and any number of one-shots over it. Without a window the same
@@ -50,7 +51,8 @@ private:
         int voice = 0;
     };
 
-    void Advance(float deltaSeconds);
+    // The system passes its output, so a step of every source looks up nothing.
+    void Advance(float deltaSeconds, AudioOutput* output);
     void Silence();
     AudioSystem* system() const;
 

@@ -40,9 +40,10 @@ AudioSource* AudioSystem::PlayAtPoint(Ref<AudioClip> clip, Vector3 position, flo
 
 void AudioSystem::Animate(float) {
     const float realSeconds = world_.clock.realFrameTime();
-    const std::vector<AudioSource*> sources = sources_;
-    for (AudioSource* source : sources) {
-        source->Advance(realSeconds);
+    // A copy, as a step may start or end sources; into a kept list, to save an allocation.
+    stepping_.assign(sources_.begin(), sources_.end());
+    for (AudioSource* source : stepping_) {
+        source->Advance(realSeconds, output_.get());
     }
     std::erase_if(atPoints_, [&](const Ref<AudioSource>& source) {
         if (source == nullptr) {

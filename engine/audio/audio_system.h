@@ -46,6 +46,7 @@ private:
     World& world_;
     std::unique_ptr<AudioOutput> output_;
     std::vector<AudioSource*> sources_;
+    std::vector<AudioSource*> stepping_; // the sources as a frame's step began
     std::vector<Ref<AudioSource>> atPoints_;
     int lastVoice_ = 0;
 };

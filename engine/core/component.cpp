@@ -4,10 +4,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const {
-    return object_->transform();
-}
-
 World& Component::world() const {
     return object_->world();
 }

@@ -16,7 +16,7 @@ public:
     static void Describe(TypeBuilder<Component>&) {}
 
     SceneObject& object() const { return *object_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     World& world() const;
     const TypeInfo& type() const { return *type_; }
 
@@ -32,6 +32,9 @@ private:
     virtual void OnRetire() {}
 
     SceneObject* object_ = nullptr;
+    // The object's transform, its first component for life: read everywhere, every frame, so
+    // kept here rather than fetched through the object by a call.
+    Transform* transform_ = nullptr;
     const TypeInfo* type_ = nullptr;
 };
 

@@ -68,6 +68,7 @@ const Transform::WorldPlacement& Transform::worldPlacement() const {
     if (placementKept_) {
         return placement_;
     }
+    inverseKept_ = false;
     const Vector3 local = localPosition();
     const Matrix4x4 own = Matrix4x4::TRS(local, localRotation_, localScale_);
     bool keep = !placedByLayout_;
@@ -85,6 +86,15 @@ const Transform::WorldPlacement& Transform::worldPlacement() const {
 
 Matrix4x4 Transform::worldMatrix() const {
     return worldPlacement().matrix;
+}
+
+Matrix4x4 Transform::inverseWorldMatrix() const {
+    const Matrix4x4& matrix = worldPlacement().matrix;
+    if (!inverseKept_) {
+        inverseMatrix_ = Inverse(matrix);
+        inverseKept_ = placementKept_;
+    }
+    return inverseMatrix_;
 }
 
 Vector3 Transform::position() const {

@@ -62,7 +62,7 @@ public:
     void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up());
 
     Matrix4x4 worldMatrix() const;
-    Matrix4x4 inverseWorldMatrix() const { return Inverse(worldMatrix()); }
+    Matrix4x4 inverseWorldMatrix() const;
     Vector3 PointToWorld(Vector3 point) const;
     Vector3 PointToLocal(Vector3 point) const;
     Vector3 DirectionToWorld(Vector3 direction) const { return rotation() * direction; }
@@ -114,6 +114,10 @@ private:
     mutable WorldPlacement placement_;
     // Kept only below a kept parent, so a stale transform has no kept descendant.
     mutable bool placementKept_ = false;
+    // Children placed in world space under a still parent ask for its inverse every frame:
+    // kept with the placement it inverts.
+    mutable Matrix4x4 inverseMatrix_;
+    mutable bool inverseKept_ = false;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1.0f, 1.0f, 1.0f};

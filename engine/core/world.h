@@ -24,8 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -113,14 +112,18 @@ public:
         return added;
     }
     template <class T> T* GetSystem() const {
-        // Systems stay until the world goes, so a found one is kept by type.
-        const auto known = systemsByType_.find(typeid(T));
-        if (known != systemsByType_.end()) {
-            return static_cast<T*>(known->second);
+        // Systems stay until the world goes, so a found one is kept by type. Components ask
+        // for their system on hot paths: a few pointer comparisons cost less than hashing
+        // the type's name. A type known under a second type_info only costs a second entry.
+        const std::type_info* wanted = &typeid(T);
+        for (const KnownSystem& known : systemsByType_) {
+            if (known.type == wanted) {
+                return static_cast<T*>(known.system);
+            }
         }
         for (const auto& system : systems_) {
             if (T* match = dynamic_cast<T*>(system.get())) {
-                systemsByType_.emplace(typeid(T), match);
+                systemsByType_.push_back({wanted, match});
                 return match;
             }
         }
@@ -205,14 +208,19 @@ private:
     // The method is a template argument so that the call in this loop, made for every
     // running behaviour every frame, is a plain virtual call.
     template <void (Behaviour::*method)()> void RunFrameList(Callback callback);
-    void ForEachSystem(const std::function<void(WorldSystem&)>& turn);
+    // A template, not a std::function: it runs several times for every system every frame.
+    template <class Turn> void ForEachSystem(const Turn& turn);
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> templates_;
     Scene* activeScene_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
-    mutable std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
+    struct KnownSystem {
+        const std::type_info* type;
+        WorldSystem* system;
+    };
+    mutable std::vector<KnownSystem> systemsByType_;
     std::vector<Ref<Behaviour>> pendingBegins_;
     std::array<std::vector<Behaviour*>, Behaviour::kFrameLists> frameLists_;
     bool frameListsDirty_ = false;

@@ -53,6 +53,8 @@ void World::BringToLife(SceneObject& root) {
 void World::AttachComponent(SceneObject& object, std::unique_ptr<Component> component,
                             const TypeInfo& type) {
     component->object_ = &object;
+    component->transform_ =
+        object.components_.empty() ? static_cast<Transform*>(component.get()) : &object.transform();
     component->type_ = &type;
     component->Register(handles_);
     if (type.isBehaviour) {

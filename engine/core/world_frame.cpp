@@ -106,7 +106,7 @@ void World::RunImmediateUi() {
 }
 
 // By index: a system's turn may add systems (a scene loaded in EndFrame whose OnCreate adds one).
-void World::ForEachSystem(const std::function<void(WorldSystem&)>& turn) {
+template <class Turn> void World::ForEachSystem(const Turn& turn) {
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         turn(*systems_[i]);
     }

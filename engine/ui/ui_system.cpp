@@ -75,7 +75,8 @@ void UiSystem::Feed(const PointerInput& input) {
 void UiSystem::DeliverPointerEvents() {
     router_.BeginFrame();
     MarkLayoutStale(); // pointers hit the places as the frame begins, changes between frames in
-    std::vector<PointerInput> inputs;
+    std::vector<PointerInput>& inputs = inputSteps_;
+    inputs.clear();
     if (const InputSystem* input = world_.GetSystem<InputSystem>()) {
         for (const PointerState& pointer : input->pointers()) {
             const PointerStage last =

@@ -80,6 +80,11 @@ TEST(Transform, KeptWorldPlacementFollowsEveryChange) {
     child.transform().SetLocalPosition({0, 1, 0});
     ExpectNear(other.transform().position(), {0, 7, 0});
     ExpectNear(grandchild.transform().position(), {30, 3, -3});
+
+    // The kept inverse follows the placement it inverts, also through an ancestor's move.
+    ExpectNear(grandchild.transform().PointToLocal({30, 3, -3}), {0, 0, 0});
+    parent.transform().SetPosition({40, 0, 0});
+    ExpectNear(grandchild.transform().PointToLocal({40, 3, -3}), {0, 0, 0});
 }
 
 TEST(Transform, TranslateInOwnOrWorldAxes) {
