@@ -199,7 +199,7 @@ void ClipMixer::WriteOnly(int binding, float clipSeconds) {
     }
 }
 
-void ClipMixer::Set(const Track& track, const Vector4& value) {
+void ClipMixer::Set(Track& track, const Vector4& value) {
     Component* holder = track.target.Get();
     if (holder == nullptr) {
         return;
@@ -208,9 +208,18 @@ void ClipMixer::Set(const Track& track, const Vector4& value) {
     case CurveProperty::Position:
         static_cast<Transform*>(holder)->SetLocalPosition(ToVector(value));
         break;
-    case CurveProperty::Rotation:
-        static_cast<Transform*>(holder)->SetLocalRotation({value.x, value.y, value.z, value.w});
+    case CurveProperty::Rotation: {
+        auto* transform = static_cast<Transform*>(holder);
+        if (track.turned && SameBits(value, track.turnedFrom) &&
+            SameBits(transform->localRotation(), track.turnedTo)) {
+            break;
+        }
+        transform->SetLocalRotation({value.x, value.y, value.z, value.w});
+        track.turned = true;
+        track.turnedFrom = value;
+        track.turnedTo = transform->localRotation();
         break;
+    }
     case CurveProperty::Scale:
         static_cast<Transform*>(holder)->SetLocalScale(ToVector(value));
         break;

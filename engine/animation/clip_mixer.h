@@ -38,6 +38,11 @@ private:
         Ref<Component> target;
         std::string materialProperty;
         Vector4 rest;
+        // A rotation track's last input and the rotation setting it left: setting a rotation
+        // normalises it, and the same input onto an unchanged rotation would change nothing.
+        bool turned = false;
+        Vector4 turnedFrom{};
+        Quaternion turnedTo{};
     };
     // What a frame's samples add up to on a track; apart from the track, so that adding
     // walks a short array.
@@ -54,7 +59,7 @@ private:
 
     // The track of the property on the object; -1 when the object lacks what it needs.
     int TrackOf(SceneObject& object, const ClipCurve& curve);
-    static void Set(const Track& track, const Vector4& value);
+    static void Set(Track& track, const Vector4& value);
 
     std::vector<Track> tracks_;
     std::vector<Mix> mixes_; // one per track
