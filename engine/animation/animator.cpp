@@ -284,14 +284,18 @@ bool Animator::Advance(const AnimatorGraph& current, int state, float& time, boo
     return true;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
+bool Animator::ConditionsHold(const AnimatorGraph& current,
+                              const AnimatorTransition& transition) const {
     for (const AnimatorCondition& condition : transition.conditions) {
         const Value& value = values_[static_cast<std::size_t>(condition.parameter)];
-        const float number =
-            bound_->parameters[static_cast<std::size_t>(condition.parameter)].type ==
-                    AnimatorParameterType::Int
-                ? static_cast<float>(value.whole)
-                : value.number;
+        // Only the tests on numbers read the parameter's type: the tests on flags, by far the
+        // most common, skip a look-up in the graph.
+        const auto number = [&] {
+            return current.parameters[static_cast<std::size_t>(condition.parameter)].type ==
+                           AnimatorParameterType::Int
+                       ? static_cast<float>(value.whole)
+                       : value.number;
+        };
         bool holds = false;
         switch (condition.mode) {
         case ConditionTest::If:
@@ -301,16 +305,16 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
             holds = !value.flag;
             break;
         case ConditionTest::Greater:
-            holds = number > condition.threshold;
+            holds = number() > condition.threshold;
             break;
         case ConditionTest::Less:
-            holds = number < condition.threshold;
+            holds = number() < condition.threshold;
             break;
         case ConditionTest::Equals:
-            holds = number == condition.threshold;
+            holds = number() == condition.threshold;
             break;
         case ConditionTest::NotEqual:
-            holds = number != condition.threshold;
+            holds = number() != condition.threshold;
             break;
         }
         if (!holds) {
@@ -336,7 +340,7 @@ const AnimatorTransition* Animator::ChooseTransition(const AnimatorGraph& curren
             if (needsExitTime && time_ < exitTime) {
                 continue;
             }
-            if (ConditionsHold(transition)) {
+            if (ConditionsHold(current, transition)) {
                 return &transition;
             }
         }

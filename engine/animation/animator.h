@@ -72,7 +72,7 @@ private:
     void WritePose(const AnimatorGraph& current);
     void SampleState(const AnimatorGraph& current, int state, float normalizedTime, float weight);
     Value* FindValue(const std::string& name, std::initializer_list<AnimatorParameterType> types);
-    bool ConditionsHold(const AnimatorTransition& transition) const;
+    bool ConditionsHold(const AnimatorGraph& current, const AnimatorTransition& transition) const;
     const AnimatorTransition* ChooseTransition(const AnimatorGraph& current) const;
     void Take(const AnimatorGraph& current, const AnimatorTransition& transition);
     void Enter(int state);
