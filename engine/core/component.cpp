@@ -21,11 +21,6 @@ void SwitchableComponent::SetEnabled(bool enabled) {
     OnSwitched();
 }
 
-bool SwitchableComponent::enabledInTree() const {
-    const SceneObject& owner = object();
-    return enabled_ && owner.isLive() && owner.activeInTree();
-}
-
 void Behaviour::Describe(TypeBuilder<Behaviour>& t) {
     t.Extends<SwitchableComponent>();
 }

@@ -170,4 +170,10 @@ template <class T> T* Component::Get() const {
     return object_->Get<T>();
 }
 
+// Inline: the systems ask it of each of their components every frame.
+inline bool SwitchableComponent::enabledInTree() const {
+    const SceneObject& owner = object();
+    return enabled_ && owner.isLive() && owner.activeInTree();
+}
+
 } // namespace engine
