@@ -100,6 +100,18 @@ TEST(ClipPose, AStateWithoutAClipReturnsTheTreeToRest) {
     EXPECT_FLOAT_EQ(scene.x(), -3.0f) << "the place the body had before any clip moved it";
 }
 
+TEST(ClipPose, AHeldPoseIsWrittenAgainOverAScriptsChange) {
+    PoseScene scene;
+    engine::Animator& animator = scene.Animate();
+    animator.Play("walk");
+    scene.Frames(10); // past the walk's end: held at x 10, turned 90
+    scene.body.transform().SetLocalPosition({0, 0, 0});
+    scene.body.transform().SetLocalRotation(engine::Quaternion::Identity());
+    scene.Frames(1);
+    EXPECT_FLOAT_EQ(scene.x(), 10.0f);
+    EXPECT_NEAR(scene.turn(), 90.0f, 1e-3f) << "the clip's input repeats, but the body was turned";
+}
+
 // Reads the body's place after animation, in the frame the animator entered the walk.
 class PoseProbe : public engine::Behaviour {
 public:
