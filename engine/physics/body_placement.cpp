@@ -11,6 +11,7 @@
 namespace engine::physics_detail {
 
 void Simulation::AddBody(RigidBody& body) {
+    RulesChanged();
     auto record = std::make_unique<BodyRecord>();
     record->body = &body;
     record->layer = body.object().layer;
@@ -49,6 +50,7 @@ void Simulation::RemoveBody(RigidBody& body) {
     if (record == nullptr) {
         return;
     }
+    RulesChanged();
     RemoveBodyFromWorld(*record);
     body.velocity_ = FromBt(record->rigid->getLinearVelocity());
     body.angularVelocity_ = FromBt(record->rigid->getAngularVelocity());

@@ -70,7 +70,10 @@ void Simulation::SyncCollider(ColliderRecord& record) {
 
 void Simulation::SyncSettings(ColliderRecord& record) {
     Collider& collider = *record.collider;
-    record.layer = collider.object().layer;
+    if (collider.object().layer != record.layer) {
+        record.layer = collider.object().layer;
+        RulesChanged();
+    }
     if (!SameBits(collider.center, record.center)) {
         record.center = collider.center;
         record.PlacementChanged(); // a new centre moves the shape as a new position would
