@@ -156,8 +156,14 @@ void Simulation::PushBodyPose(BodyRecord& record) {
         transform.SetRotation(*body.targetRotation_);
         body.targetRotation_.reset();
     }
+    // Resting bodies are where Bullet has them: their transforms are not read at all.
+    if (record.synced && !record.poseMoved) {
+        return;
+    }
     const Vector3 position = transform.position();
     const Quaternion rotation = transform.rotation();
+    // A chain placed by a screen layout reports nothing: it is read every step.
+    record.poseMoved = !transform.reportsNextChange();
     if (record.synced && SameBits(position, record.syncedPosition) &&
         SameBits(rotation, record.syncedRotation)) {
         return;
