@@ -11,6 +11,7 @@
 namespace engine::physics_detail {
 
 void Simulation::AddBody(RigidBody& body) {
+    RulesChanged();
     auto record = std::make_unique<BodyRecord>();
     record->body = &body;
     record->layer = body.object().layer;
@@ -26,6 +27,7 @@ void Simulation::AddBody(RigidBody& body) {
     record->rigid->setAngularVelocity(ToBt(body.angularVelocity_));
     record->kinematic = !body.kinematic; // differs, so the first settings pass configures it
     body.record_ = record.get();
+    body.transform().AddWatch(*record);
     BodyRecord& added = *record;
     bodies_.push_back(std::move(record));
     ApplySettings(added, Clock::kPhysicsStep);
@@ -49,7 +51,9 @@ void Simulation::RemoveBody(RigidBody& body) {
     if (record == nullptr) {
         return;
     }
+    RulesChanged();
     RemoveBodyFromWorld(*record);
+    body.transform().RemoveWatch(*record);
     body.velocity_ = FromBt(record->rigid->getLinearVelocity());
     body.angularVelocity_ = FromBt(record->rigid->getAngularVelocity());
     body.record_ = nullptr;

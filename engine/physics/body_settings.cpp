@@ -55,6 +55,7 @@ void Simulation::ApplySettings(BodyRecord& record, float dt) {
         const bool wasInWorld = record.inWorld;
         RemoveBodyFromWorld(record);
         record.kinematic = body.kinematic;
+        RulesChanged();
         ApplyMass(record);
         if (record.kinematic) {
             rigid.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));

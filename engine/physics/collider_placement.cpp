@@ -88,6 +88,7 @@ bool Simulation::AncestryChanged(ColliderRecord& record) const {
 }
 
 void Simulation::Place(ColliderRecord& record) {
+    RulesChanged();
     Collider& collider = *record.collider;
     record.trigger = collider.trigger;
     record.isController = dynamic_cast<CharacterController*>(&collider) != nullptr;
@@ -131,6 +132,7 @@ void Simulation::Place(ColliderRecord& record) {
 }
 
 void Simulation::Unplace(ColliderRecord& record) {
+    RulesChanged();
     if (record.object != nullptr) {
         bullet_->removeCollisionObject(record.object.get());
         record.object.reset();

@@ -64,9 +64,10 @@ void ContactEvents::Deliver(World& world, Dispatcher& dispatcher, const Simulati
 
 void ContactEvents::TouchPairs(Dispatcher& dispatcher, const Simulation& simulation) {
     previous_ = kNoPair;
+    memos_.resize(static_cast<std::size_t>(dispatcher.getNumManifolds()));
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
-        if (!KeepUnchanged(manifold, dispatcher, simulation)) {
+        if (!KeepUnchanged(static_cast<std::size_t>(m), manifold, dispatcher, simulation)) {
             TouchPoints(manifold, simulation);
         }
     }
@@ -76,12 +77,44 @@ void ContactEvents::TouchPairs(Dispatcher& dispatcher, const Simulation& simulat
 // Most manifolds lie between resting bodies and the ground, which Bullet leaves alone: a pair
 // of two whole objects whose manifold has not changed since the last pass keeps its points.
 // Anything else (a new pair, a body of several colliders) is read point by point.
-bool ContactEvents::KeepUnchanged(const btPersistentManifold& manifold,
+bool ContactEvents::KeepUnchanged(std::size_t m, const btPersistentManifold& manifold,
                                   const Dispatcher& dispatcher, const Simulation& simulation) {
     if (dispatcher.MayHaveChanged(*manifold.getBody0()) ||
         dispatcher.MayHaveChanged(*manifold.getBody1())) {
         return false;
     }
+    PairKey key;
+    if (!RecallPair(m, manifold, simulation, key) && !FindWholePair(m, manifold, simulation, key)) {
+        return false;
+    }
+    const std::size_t at = FindPair(key);
+    if (at == pairs_.size() || pairs_[at].key != key || !pairs_[at].stopped) {
+        return false;
+    }
+    MarkTouched(at);
+    return true;
+}
+
+// Bullet keeps its manifolds in the same order from step to step, so the memo at the same
+// index is nearly always this manifold's; it holds while the manifold joins the same two
+// objects and nothing the pair rules read has changed.
+bool ContactEvents::RecallPair(std::size_t m, const btPersistentManifold& manifold,
+                               const Simulation& simulation, PairKey& key) const {
+    const ManifoldMemo& memo = memos_[m];
+    if (memo.manifold != &manifold || memo.first != manifold.getBody0() ||
+        memo.second != manifold.getBody1() || memo.rulesVersion != simulation.rulesVersion()) {
+        return false;
+    }
+    key = memo.key;
+    return true;
+}
+
+// The pair of a manifold between two objects of one collider each, if the pair qualifies;
+// remembered for the passes after.
+bool ContactEvents::FindWholePair(std::size_t m, const btPersistentManifold& manifold,
+                                  const Simulation& simulation, PairKey& key) {
+    ManifoldMemo& memo = memos_[m];
+    memo.manifold = nullptr;
     ColliderRecord* first = SoleCollider(*manifold.getBody0());
     ColliderRecord* second = SoleCollider(*manifold.getBody1());
     if (first == nullptr || second == nullptr || first == second) {
@@ -89,13 +122,11 @@ bool ContactEvents::KeepUnchanged(const btPersistentManifold& manifold,
     }
     ColliderRecord& a = first->id < second->id ? *first : *second;
     ColliderRecord& b = first->id < second->id ? *second : *first;
-    const PairKey key{a.id, b.id};
-    const std::size_t at = FindPair(key);
-    if (at == pairs_.size() || pairs_[at].key != key || !pairs_[at].stopped ||
-        !simulation.Qualifies(a, b)) {
+    if (!simulation.Qualifies(a, b)) {
         return false;
     }
-    MarkTouched(at);
+    key = {a.id, b.id};
+    memo = {&manifold, manifold.getBody0(), manifold.getBody1(), simulation.rulesVersion(), key};
     return true;
 }
 

@@ -47,9 +47,24 @@ private:
         std::size_t touchedNext = 0;     // the pair touched after it in the last step
     };
 
+    // What a manifold between two whole colliders that qualify was found to stand for, so that
+    // while it and the rules stay the same it is matched to its pair without reading the
+    // colliders' records again.
+    struct ManifoldMemo {
+        const btPersistentManifold* manifold = nullptr;
+        const btCollisionObject* first = nullptr;
+        const btCollisionObject* second = nullptr;
+        std::uint64_t rulesVersion = 0; // the simulation's, when it was found
+        PairKey key;
+    };
+
     void TouchPairs(Dispatcher& dispatcher, const Simulation& simulation);
-    bool KeepUnchanged(const btPersistentManifold& manifold, const Dispatcher& dispatcher,
-                       const Simulation& simulation);
+    bool KeepUnchanged(std::size_t m, const btPersistentManifold& manifold,
+                       const Dispatcher& dispatcher, const Simulation& simulation);
+    bool RecallPair(std::size_t m, const btPersistentManifold& manifold,
+                    const Simulation& simulation, PairKey& key) const;
+    bool FindWholePair(std::size_t m, const btPersistentManifold& manifold,
+                       const Simulation& simulation, PairKey& key);
     void TouchPoints(const btPersistentManifold& manifold, const Simulation& simulation);
     Pair& Touch(ColliderRecord& a, ColliderRecord& b);
     void MarkTouched(std::size_t at);
@@ -61,9 +76,10 @@ private:
     void FillContact(const ColliderRecord& self, const ColliderRecord& other, const Pair& pair,
                      bool selfIsA);
 
-    std::vector<Pair> pairs_;  // in key order
-    std::size_t previous_ = 0; // the pair touched last in this step, if any
-    Contact report_;           // reused, so a callback costs no allocation
+    std::vector<Pair> pairs_;         // in key order
+    std::vector<ManifoldMemo> memos_; // by manifold index, from the passes before
+    std::size_t previous_ = 0;        // the pair touched last in this step, if any
+    Contact report_;                  // reused, so a callback costs no allocation
 };
 
 } // namespace engine::physics_detail

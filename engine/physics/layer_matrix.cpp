@@ -16,6 +16,7 @@ void LayerMatrix::Set(int a, int b, bool ignore) {
     };
     set(ignored_[a], b);
     set(ignored_[b], a);
+    ++changes_;
 }
 
 } // namespace engine::physics_detail

@@ -54,7 +54,11 @@ struct ColliderRecord final : PlacementWatch {
     btTransform WorldPose() const;
 };
 
-struct BodyRecord {
+// A body that takes part in the simulation. It watches its body's transform, so a body that
+// nothing moved is not read again before a step.
+struct BodyRecord final : PlacementWatch {
+    void PlacementChanged() override { poseMoved = true; }
+
     RigidBody* body = nullptr;
     std::unique_ptr<btRigidBody> rigid;
     std::unique_ptr<btCollisionShape> emptyShape; // for a body without solid colliders
@@ -70,7 +74,8 @@ struct BodyRecord {
     Vector3 syncedPosition;
     Quaternion syncedRotation;
     bool synced = false;
-    Vector3 stepPosition; // the poses of the last two steps, for interpolation
+    bool poseMoved = true; // the transform may have changed since it was last read
+    Vector3 stepPosition;  // the poses of the last two steps, for interpolation
     Quaternion stepRotation;
     Vector3 previousPosition;
     Quaternion previousRotation;

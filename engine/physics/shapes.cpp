@@ -57,6 +57,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeSize& size) {
 }
 
 void Simulation::RebuildBodyShape(BodyRecord& record) {
+    RulesChanged(); // a body of one collider may become one of several
     const bool wasInWorld = record.inWorld;
     RemoveBodyFromWorld(record);
     record.rigid->setCollisionShape(record.emptyShape.get());

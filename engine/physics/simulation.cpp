@@ -56,6 +56,7 @@ Simulation::~Simulation() {
     }
     for (auto& body : bodies_) {
         RemoveBodyFromWorld(*body);
+        body->body->transform().RemoveWatch(*body);
         body->body->record_ = nullptr;
     }
 }

@@ -76,6 +76,9 @@ public:
     bool MayTouch(const btCollisionObject& a, const btCollisionObject& b) const;
     // Collider-level rules, for the events.
     bool Qualifies(const ColliderRecord& a, const ColliderRecord& b) const;
+    // Changes whenever anything Qualifies reads may have changed, or the collider an object
+    // stands for: records placed or dropped, bodies reshaped, layers, kinematic flags.
+    std::uint64_t rulesVersion() const { return recordChanges_ + layers.changes(); }
     // Whether a collider stops a character controller.
     bool Blocks(const ColliderRecord& other, const ColliderRecord& controller) const;
 
@@ -112,6 +115,7 @@ private:
     void WriteBack(BodyRecord& record);
     // pair_rules.cpp
     Party Describe(const btCollisionObject& object) const;
+    void RulesChanged() { ++recordChanges_; }
     // queries.cpp
     struct RayBranch {
         const btDbvtNode* node = nullptr;
@@ -142,6 +146,7 @@ private:
     std::vector<ColliderRecord*> movedColliders_;
     std::vector<ColliderRecord*> stillMoving_;
     std::uint64_t nextId_ = 1;
+    std::uint64_t recordChanges_ = 0; // see rulesVersion
     ContactEvents events_;
     mutable std::vector<RayBranch> rayStack_; // WalkRay's, kept between casts
 };

@@ -70,7 +70,10 @@ void Simulation::SyncCollider(ColliderRecord& record) {
 
 void Simulation::SyncSettings(ColliderRecord& record) {
     Collider& collider = *record.collider;
-    record.layer = collider.object().layer;
+    if (collider.object().layer != record.layer) {
+        record.layer = collider.object().layer;
+        RulesChanged();
+    }
     if (!SameBits(collider.center, record.center)) {
         record.center = collider.center;
         record.PlacementChanged(); // a new centre moves the shape as a new position would
@@ -153,8 +156,14 @@ void Simulation::PushBodyPose(BodyRecord& record) {
         transform.SetRotation(*body.targetRotation_);
         body.targetRotation_.reset();
     }
+    // Resting bodies are where Bullet has them: their transforms are not read at all.
+    if (record.synced && !record.poseMoved) {
+        return;
+    }
     const Vector3 position = transform.position();
     const Quaternion rotation = transform.rotation();
+    // A chain placed by a screen layout reports nothing: it is read every step.
+    record.poseMoved = !transform.reportsNextChange();
     if (record.synced && SameBits(position, record.syncedPosition) &&
         SameBits(rotation, record.syncedRotation)) {
         return;

@@ -150,6 +150,54 @@ TEST_F(ContactEvents, ASleepingBodyGoesOnStayingWithTheSamePoints) {
     }
 }
 
+// A sleeping pair's manifold is left alone by Bullet; the rules must still be asked again when
+// a layer changes under it.
+struct LayerChange {
+    const char* name;
+    void (*change)(engine::PhysicsSystem&, engine::SceneObject& floor, engine::SceneObject& box);
+};
+
+class SleepingPairLayers : public PhysicsScene,
+                           public ::testing::WithParamInterface<LayerChange> {};
+
+TEST_P(SleepingPairLayers, EndTheContactWhenTheLayersNoLongerCollide) {
+    physics.SetLayersCollide(11, 12, false);
+    physics.SetLayersCollide(0, 13, false);
+    auto& floor = Object("Floor", {0, -0.5f, 0});
+    floor.layer = 11;
+    Box(floor, {10, 1, 10});
+    auto& box = Object("Crate", {0, 0.6f, 0});
+    Box(box);
+    auto& body = Body(box);
+    Listen(box);
+    for (int frame = 0; frame < 400 && !body.asleep(); ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(body.asleep());
+    Step(2); // stays kept from unchanged manifolds
+    ASSERT_EQ(Count("Crate.ContactLeave:Floor"), 0);
+
+    GetParam().change(physics, floor, box);
+    Step();
+    EXPECT_EQ(Count("Crate.ContactLeave:Floor"), 1);
+    const int staysAfterLeave = Count("Crate.ContactStay:Floor");
+    Step(2);
+    EXPECT_EQ(Count("Crate.ContactStay:Floor"), staysAfterLeave);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SleepingPairLayers,
+    ::testing::Values(
+        LayerChange{"LayersSeparated",
+                    [](engine::PhysicsSystem& physics, engine::SceneObject&, engine::SceneObject&) {
+                        physics.SetLayersCollide(11, 0, false);
+                    }},
+        LayerChange{"BodyLayerMoved", [](engine::PhysicsSystem&, engine::SceneObject&,
+                                         engine::SceneObject& box) { box.layer = 12; }},
+        LayerChange{"StaticLayerMoved", [](engine::PhysicsSystem&, engine::SceneObject& floor,
+                                           engine::SceneObject&) { floor.layer = 13; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ContactEvents, SeparatedLayersNeitherTouchNorOverlap) {
     physics.SetLayersCollide(11, 11, false);
     auto& floor = Object("Floor", {0, -0.5f, 0});

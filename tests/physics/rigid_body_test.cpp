@@ -141,6 +141,47 @@ TEST_F(Bodies, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     EXPECT_GT(crate.transform().position().x, 0.5f);
 }
 
+// A resting body's pose is read only when its transform reports a change, by its own move
+// or by an ancestor's.
+struct Lift {
+    const char* name;
+    void (*lift)(engine::SceneObject& rig, engine::SceneObject& crate);
+};
+
+class SleepingBodyLifted : public PhysicsScene, public ::testing::WithParamInterface<Lift> {};
+
+TEST_P(SleepingBodyLifted, WakesAndFallsFromWhereItWasPut) {
+    auto& floor = Object("Floor", {0, -0.5f, 0});
+    Box(floor, {20, 1, 20});
+    auto& rig = Object("Rig", {0, 0, 0});
+    auto& crate = Object("Crate", {0, 0.5f, 0}, &rig.transform());
+    Box(crate);
+    auto& body = Body(crate);
+    for (int frame = 0; frame < 400 && !body.asleep(); ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(body.asleep());
+
+    GetParam().lift(rig, crate);
+    Step(5);
+    EXPECT_FALSE(body.asleep());
+    EXPECT_LT(crate.transform().position().y, 2.99f);
+    EXPECT_GT(crate.transform().position().y, 2.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SleepingBodyLifted,
+    ::testing::Values(
+        Lift{"ByItsTransform",
+             [](engine::SceneObject&, engine::SceneObject& crate) {
+                 crate.transform().SetPosition({0, 3, 0});
+             }},
+        Lift{"ByItsParent",
+             [](engine::SceneObject& rig, engine::SceneObject& crate) {
+                 rig.transform().SetPosition({0, 3 - crate.transform().localPosition().y, 0});
+             }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Bodies, CollidersOfChildObjectsMoveWithTheirBody) {
     auto& floor = Object("Floor", {0, -0.5f, 0});
     Box(floor, {20, 1, 20});
