@@ -2,6 +2,7 @@
 // frame, and its real-time factor (1/60 s over the time a frame takes).
 #include "app/program_setup.h"
 #include "app/runner.h"
+#include "bench/frame_rate.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/shape_colliders.h"
@@ -39,15 +40,7 @@ void BM_Level2FrameWithMeteoritesInFlight(benchmark::State& state) {
         rock.Get<engine::RigidBody>()->gravity = false;
         rock.Add<engine::MeshRenderer>().mesh = engine::PrimitiveMesh::Sphere;
     }
-    game_app::RunPlan plan;
-    game_app::HeadlessRunner runner;
-    int frames = 0;
-    for (auto _ : state) {
-        runner.Step(*world, plan);
-        ++frames;
-    }
-    state.counters["realTimeFactor"] =
-        benchmark::Counter(frames / 60.0, benchmark::Counter::kIsRate);
+    bench_support::StepFrameEachIteration(state, *world, game_app::RunPlan{});
 }
 // The level by itself, and with two hundred meteorites more in flight.
 BENCHMARK(BM_Level2FrameWithMeteoritesInFlight)

@@ -2,6 +2,7 @@
 // gallery scene played headless along its demo walk.
 #include "app/program_setup.h"
 #include "app/runner.h"
+#include "bench/frame_rate.h"
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
 #include "engine/prefs/preferences.h"
@@ -100,14 +101,7 @@ void BM_TriggerBoxesSceneFrame(benchmark::State& state) {
                                                                "input" / "triggerboxes_demo.json");
     game_app::RunPlan plan;
     plan.script = &script;
-    game_app::HeadlessRunner runner;
-    int frames = 0;
-    for (auto _ : state) {
-        runner.Step(*world, plan);
-        ++frames;
-    }
-    state.counters["realTimeFactor"] =
-        benchmark::Counter(frames / 60.0, benchmark::Counter::kIsRate);
+    bench_support::StepFrameEachIteration(state, *world, plan);
 }
 BENCHMARK(BM_TriggerBoxesSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(7400);
 
