@@ -98,8 +98,8 @@ private:
     mutable bool hitsCurrent_ = false;
     mutable bool drawListCurrent_ = false;
     std::vector<PointerInput> queue_;
-    std::vector<PointerInput>
-        inputSteps_; // the input system's pointers, kept to save an allocation a frame
+    // The input system's pointers as a frame's delivery read them, kept to save an allocation.
+    std::vector<PointerInput> inputSteps_;
     PointerRouter router_;
     Gui gui_;
     bool routing_ = false;
