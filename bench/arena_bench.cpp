@@ -1,15 +1,12 @@
 // Ten simulated minutes of the arena, headless, with the demo input played once a minute:
 // time per frame (physics included) and the process's peak resident memory.
 #include "app/program_setup.h"
-#include "app/runner.h"
-#include "engine/core/world.h"
+#include "bench/headless_play.h"
 #include "engine/input/input_script.h"
-#include "engine/scene/scene_manager.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <fstream>
 #include <sys/resource.h>
 
@@ -43,30 +40,17 @@ void BM_ArenaTenMinutes(benchmark::State& state) {
     const std::filesystem::path assets = game_app::AssetFolderOf({});
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<engine::World> world = game_app::MakeWorld({}, false);
-        world->random.Seed(1);
-        engine::SceneManager::Of(*world).LoadFileNow(
-            engine::AssetFolder(assets).SceneFile("Arena"));
+        std::unique_ptr<engine::World> world = bench_support::LoadedWorld("Arena");
         engine::InputScript script = TenMinutesOfDemo(assets);
-        game_app::RunPlan plan;
-        plan.fps = kFps;
-        plan.script = &script;
-        game_app::HeadlessRunner runner;
         state.ResumeTiming();
 
-        const auto start = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < kFrames; ++frame) {
-            runner.Step(*world, plan);
-        }
-        const std::chrono::duration<double, std::micro> spent =
-            std::chrono::steady_clock::now() - start;
-        state.counters["us_per_frame"] = spent.count() / kFrames;
+        bench_support::SecondsToPlay(*world, script, kFrames, kFps);
 
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();
     }
-    const double frames = static_cast<double>(state.iterations()) * kMinutes * 60 * kFps;
+    const double frames = static_cast<double>(state.iterations()) * kFrames;
     state.counters["us_per_frame"] = benchmark::Counter(
         frames * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();

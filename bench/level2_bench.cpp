@@ -2,7 +2,7 @@
 // frame, and its real-time factor (1/60 s over the time a frame takes).
 #include "app/program_setup.h"
 #include "app/runner.h"
-#include "bench/frame_rate.h"
+#include "bench/headless_play.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/shape_colliders.h"

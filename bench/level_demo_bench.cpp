@@ -1,14 +1,10 @@
 // The platformer levels, headless, each played through its demo input on one thread: time per
 // frame and how many times faster than real time (a frame is 1/60 s of game time).
 #include "app/program_setup.h"
-#include "app/runner.h"
-#include "engine/core/world.h"
+#include "bench/headless_play.h"
 #include "engine/input/input_script.h"
-#include "engine/scene/scene_manager.h"
 
 #include <benchmark/benchmark.h>
-
-#include <chrono>
 
 namespace {
 
@@ -19,22 +15,11 @@ void BM_LevelDemo(benchmark::State& state, const char* scene, const char* input,
     double spentSeconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<engine::World> world = game_app::MakeWorld({}, false);
-        world->random.Seed(1);
-        engine::SceneManager::Of(*world).LoadFileNow(engine::AssetFolder(assets).SceneFile(scene));
+        std::unique_ptr<engine::World> world = bench_support::LoadedWorld(scene);
         engine::InputScript script = engine::InputScript::ReadFile(assets / "input" / input);
-        game_app::RunPlan plan;
-        plan.fps = kFps;
-        plan.script = &script;
-        game_app::HeadlessRunner runner;
         state.ResumeTiming();
 
-        const auto start = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < frames; ++frame) {
-            runner.Step(*world, plan);
-        }
-        spentSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        spentSeconds += bench_support::SecondsToPlay(*world, script, frames, kFps);
 
         state.PauseTiming();
         world.reset();

@@ -2,7 +2,7 @@
 // gallery scene played headless along its demo walk.
 #include "app/program_setup.h"
 #include "app/runner.h"
-#include "bench/frame_rate.h"
+#include "bench/headless_play.h"
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
 #include "engine/prefs/preferences.h"
