@@ -1,13 +1,11 @@
 // Level2 headless, by itself and with two hundred meteorites in flight above the courtyard: one
 // frame, and its real-time factor (1/60 s over the time a frame takes).
-#include "app/program_setup.h"
 #include "app/runner.h"
 #include "bench/headless_play.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/scene_manager.h"
 #include "world/meteorite.h"
 
 #include <benchmark/benchmark.h>
@@ -15,9 +13,7 @@
 namespace {
 
 void BM_Level2FrameWithMeteoritesInFlight(benchmark::State& state) {
-    const std::unique_ptr<engine::World> world = game_app::MakeWorld({}, false);
-    engine::SceneManager::Of(*world).LoadFileNow(game_app::AssetFolderOf({}) / "scenes" /
-                                                 "Level2.scene.json");
+    const std::unique_ptr<engine::World> world = bench_support::LoadedWorld("Level2");
     engine::SceneObject* burst = world->FindTemplate("MeteoriteBurst");
     if (burst == nullptr) {
         state.SkipWithError("no MeteoriteBurst template");

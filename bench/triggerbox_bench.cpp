@@ -94,9 +94,7 @@ BENCHMARK(BM_ThousandArmedBoxesWithThreeConditions)->Arg(0)->Arg(1)->Unit(benchm
 
 // One frame of the gallery; its real-time factor is 1/60 s over the time a frame takes.
 void BM_TriggerBoxesSceneFrame(benchmark::State& state) {
-    const std::unique_ptr<engine::World> world = game_app::MakeWorld({}, false);
-    engine::SceneManager::Of(*world).LoadFileNow(game_app::AssetFolderOf({}) / "scenes" /
-                                                 "TriggerBoxes.scene.json");
+    const std::unique_ptr<engine::World> world = bench_support::LoadedWorld("TriggerBoxes");
     engine::InputScript script = engine::InputScript::ReadFile(game_app::AssetFolderOf({}) /
                                                                "input" / "triggerboxes_demo.json");
     game_app::RunPlan plan;
