@@ -16,6 +16,7 @@
 
 namespace {
 
+const std::string kObstacleTag = "Obstacle"; // built once: the search tests it every frame
 const engine::Vector3 kMuzzleOffset{0.0f, 0.5f, 0.0f}; // shots leave half a unit above the feet
 constexpr float kBulletVelocity = 30.0f;               // world units per second
 constexpr float kMuzzleEffectSpeed = 20.0f;            // the effect lasts range / 20 seconds
@@ -23,6 +24,9 @@ constexpr float kStopAttackDelay = 0.5f;               // seconds of game time a
 constexpr float kSearchRange = 7.0f;                   // exclusive, world units
 constexpr float kSearchRangeInGrass = 2.0f;            // inclusive, world units
 constexpr float kEnemyGrassSphereRadius = 0.1f;
+// World units the range ray reaches past attackRange: far more than the rounding between a
+// hit's length along the ray and its measured distance, so it finds the hits that matter.
+constexpr float kRangeRayMargin = 1.0f;
 
 const char* TriggerOf(Common::State state) {
     switch (state) {
@@ -145,14 +149,14 @@ void UnitItemBaseCtrl::StopMove() {
 
 // ---- aiming and the line of fire ----
 
-bool UnitItemBaseCtrl::FindObstacle(float& distance) const {
+bool UnitItemBaseCtrl::FindObstacle(float reach, float& distance) const {
     const engine::Vector3 origin = transform().position() + kMuzzleOffset;
     engine::RayHit hit;
     if (!engine::PhysicsSystem::Of(world()).CastRay(
-            engine::Ray{origin, engine::Normalize(_aimDirectionVector)}, hit)) {
+            engine::Ray{origin, engine::Normalize(_aimDirectionVector)}, hit, reach)) {
         return false;
     }
-    if (hit.transform == nullptr || !hit.transform->object().HasTag("Obstacle")) {
+    if (hit.transform == nullptr || !hit.transform->object().HasTag(kObstacleTag)) {
         return false;
     }
     distance = engine::Distance(origin, hit.point);
@@ -160,8 +164,10 @@ bool UnitItemBaseCtrl::FindObstacle(float& distance) const {
 }
 
 float UnitItemBaseCtrl::RangeInLineOfFire() const {
+    // Only an obstacle nearer than attackRange shortens the range, and the nearest hit within
+    // a reach past it is the nearest hit of all whenever that one is nearer than attackRange.
     float distance = 0.0f;
-    if (FindObstacle(distance) && distance < attackRange) {
+    if (FindObstacle(attackRange + kRangeRayMargin, distance) && distance < attackRange) {
         return distance;
     }
     return attackRange;
@@ -198,7 +204,7 @@ UnitItemBaseCtrl* UnitItemBaseCtrl::GetNearestEnemy() {
     // The ray follows the aim, not the candidates, so one blocked line of fire skips them all.
     // It is the costly part of the search, so it is cast only when someone qualifies.
     float obstacleDistance = 0.0f;
-    if (result != nullptr && FindObstacle(obstacleDistance)) {
+    if (result != nullptr && FindObstacle(engine::kInfinity, obstacleDistance)) {
         return nullptr;
     }
     return result;

@@ -74,8 +74,9 @@ public:
 
 private:
     engine::Routine _StopAttack();
-    // The first object hit along the line of fire, when it is tagged as an obstacle.
-    bool FindObstacle(float& distance) const;
+    // The first object hit along the line of fire within reach, when it is tagged as an
+    // obstacle. The target search looks without limit: an obstacle at any distance blocks it.
+    bool FindObstacle(float reach, float& distance) const;
     // attackRange, or less when an obstacle stands nearer along the line of fire.
     float RangeInLineOfFire() const;
 
