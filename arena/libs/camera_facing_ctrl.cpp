@@ -9,6 +9,5 @@ void CameraFacingCtrl::Describe(engine::TypeBuilder<CameraFacingCtrl>& t) {
 
 void CameraFacingCtrl::OnAfterAnimation() {
     // Looking at (position + R forward) with up R up gives exactly the camera's rotation R.
-    transform().SetRotation(
-        CameraController1::instance(world())->mainCamera->transform().rotation());
+    transform().SetRotation(_cameraRig.Get(world())->mainCamera->transform().rotation());
 }

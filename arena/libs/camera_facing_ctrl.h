@@ -1,6 +1,9 @@
 #pragma once
 
+#include "arena/libs/arena_instances.h"
 #include "engine/core/behaviour.h"
+
+class CameraController1;
 
 // Keeps its object turned like the arena's main camera, so that it faces the screen.
 class CameraFacingCtrl : public engine::Behaviour {
@@ -8,4 +11,7 @@ public:
     static void Describe(engine::TypeBuilder<CameraFacingCtrl>& t);
 
     void OnAfterAnimation() override;
+
+private:
+    RememberedInstance<CameraController1> _cameraRig;
 };

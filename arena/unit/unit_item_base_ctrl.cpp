@@ -187,7 +187,7 @@ void UnitItemBaseCtrl::StopAim() {
 // ---- targeting and shooting ----
 
 UnitItemBaseCtrl* UnitItemBaseCtrl::GetNearestEnemy() {
-    const engine::Ref<StageItemCtrl>& stage = SceneController::instance(world())->Stage;
+    const engine::Ref<StageItemCtrl>& stage = _scene.Get(world())->Stage;
     const std::vector<engine::Ref<UnitItemBaseCtrl>>& roster =
         isOurTeam ? stage->enemyTeam : stage->ourTeam;
     // The roster's slots in order, the last to qualify wins. Before the stage has spawned its
@@ -234,7 +234,7 @@ engine::Routine UnitItemBaseCtrl::_StopAttack() {
 void UnitItemBaseCtrl::ShootBullet() {
     const float range = RangeInLineOfFire();
     const engine::Vector3 muzzle = transform().position() + kMuzzleOffset;
-    SceneController& scene = *SceneController::instance(world());
+    SceneController& scene = *_scene.Get(world());
 
     engine::SceneObject& bullet = Utils::CreateInstance(Bullet, scene.object(), true);
     bullet.transform().SetPosition(muzzle);
@@ -276,7 +276,7 @@ void UnitItemBaseCtrl::Kill() {
 
 void UnitItemBaseCtrl::PlayKillParticle() {
     engine::SceneObject& effect =
-        SceneController::instance(world())->PlayParticle(KillParticle, transform().position());
+        _scene.Get(world())->PlayParticle(KillParticle, transform().position());
     // The burst takes the colour of the unit's ring, so a kill reads as the team that lost it.
     engine::ParticleSystem* burst = effect.Get<engine::ParticleSystem>();
     if (burst != nullptr && _itemUI != nullptr) {
@@ -289,7 +289,7 @@ void UnitItemBaseCtrl::Respawn() {
     isKilled = false;
     currentHealth = healthPoints;
     _itemUI->SetEnergyBarProgress(1.0f);
-    const StageItemCtrl& stage = *SceneController::instance(world())->Stage;
+    const StageItemCtrl& stage = *_scene.Get(world())->Stage;
     const auto& points = isOurTeam ? stage.OurTeamPositions : stage.EnemyTeamPositions;
     transform().SetPosition(points.at(StageItemCtrl::kRespawnSlot)->transform().position());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arena/libs/arena_instances.h"
 #include "arena/libs/common.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_object.h"
@@ -11,6 +12,7 @@ class Animator;
 class SphereCollider;
 } // namespace engine
 
+class SceneController;
 class UnitItemAIHelperCtrl;
 class UnitItemUICtrl;
 
@@ -88,4 +90,5 @@ private:
     int _grassEnterCounter = 0;
     engine::Vector3 _aimDirectionVector{0.0f, 0.0f, 1.0f};
     float _lastShootedTime = 0.0f;
+    RememberedInstance<SceneController> _scene;
 };

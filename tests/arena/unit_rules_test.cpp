@@ -3,6 +3,7 @@
 #include "arena_world.h"
 
 #include "arena/libs/utils.h"
+#include "arena/scene/camera_controller1.h"
 #include "arena/scene/grass_item_ctrl.h"
 #include "arena/scene/scene_controller.h"
 #include "arena/scene/stage_item_ctrl.h"
@@ -163,6 +164,27 @@ TEST_F(UnitRules, InstancesKeepTheirLocalPlacementAndEffectsLastThirtySeconds) {
     EXPECT_NE(effect.Get(), nullptr);
     arena_.StepUntil(played + 30.0f + 2.0f * kFrame);
     EXPECT_EQ(effect.Get(), nullptr);
+}
+
+TEST_F(UnitRules, BillboardsTurnLikeTheCameraOfTheRigPublishedLast) {
+    const engine::Transform& billboard = *player().itemUI()->transform().FindChild("Billboard");
+    const auto turnedLike = [&](const engine::SceneObject& camera) {
+        arena_.Step();
+        const engine::Quaternion a = billboard.rotation();
+        const engine::Quaternion b = camera.transform().rotation();
+        return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) > 1.0f - 1e-5f;
+    };
+    CameraController1& first = *CameraController1::instance(world());
+    EXPECT_TRUE(turnedLike(*first.mainCamera));
+
+    engine::SceneObject& rig = world().CreateObject("SecondRig");
+    engine::SceneObject& camera = world().CreateObject("SecondCamera", &rig.transform());
+    camera.transform().SetRotation(engine::Quaternion::Euler(20.0f, 35.0f, 0.0f));
+    rig.Add<CameraController1>().mainCamera = camera;
+    EXPECT_TRUE(turnedLike(camera));
+
+    first.SetPublishedInstance(first); // writing the class-wide field publishes again
+    EXPECT_TRUE(turnedLike(*first.mainCamera));
 }
 
 // Opacity of the duel's grass patch, after one more frame.

@@ -33,7 +33,7 @@ void GameOverlayWindowCtrl::OnCreate() {
 }
 
 void GameOverlayWindowCtrl::OnFrame() {
-    const engine::Ref<UnitItemBaseCtrl> player = SceneController::instance(world())->player;
+    const engine::Ref<UnitItemBaseCtrl> player = _scene.Get(world())->player;
     if (player == nullptr) {
         return;
     }
@@ -52,7 +52,7 @@ void GameOverlayWindowCtrl::OnFrame() {
 }
 
 void GameOverlayWindowCtrl::OnTapAttackerJoystickComponent() {
-    const engine::Ref<UnitItemBaseCtrl> player = SceneController::instance(world())->player;
+    const engine::Ref<UnitItemBaseCtrl> player = _scene.Get(world())->player;
     if (player != nullptr) {
         player->Attack();
     }

@@ -4,6 +4,7 @@
 #include "arena/ui/base/closable_window_ctrl.h"
 
 class JoystickComponentCtrl;
+class SceneController;
 
 // The battle's overlay window: every frame it turns the two sticks into moves and aims of
 // the player's unit, and the attack stick's release into an attack.
@@ -21,4 +22,7 @@ public:
     void OnFrame() override;
 
     void OnTapAttackerJoystickComponent();
+
+private:
+    RememberedInstance<SceneController> _scene;
 };

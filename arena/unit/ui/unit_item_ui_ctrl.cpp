@@ -30,8 +30,8 @@ void UnitItemUICtrl::Describe(engine::TypeBuilder<UnitItemUICtrl>& t) {
     t.Method("SetEnergyBarProgress", &UnitItemUICtrl::SetEnergyBarProgress);
 }
 
-bool UnitItemUICtrl::IsPlayersPanel() const {
-    return _parent != nullptr && SceneController::instance(world())->player == _parent;
+bool UnitItemUICtrl::IsPlayersPanel() {
+    return _parent != nullptr && _scene.Get(world())->player == _parent;
 }
 
 void UnitItemUICtrl::OnBegin() {
@@ -52,7 +52,7 @@ void UnitItemUICtrl::OnFrame() {
         return;
     }
     engine::Vector2 steering;
-    if (const auto overlay = GameOverlayWindowCtrl::instance(world())) {
+    if (const auto overlay = _overlay.Get(world())) {
         steering = overlay->NavigatorJoystickComponent->inputVector;
     }
     NavigationCircle->SetPosition(transform().position() +

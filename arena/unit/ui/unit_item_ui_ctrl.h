@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arena/libs/arena_instances.h"
 #include "engine/core/behaviour.h"
 
 namespace engine {
@@ -7,6 +8,8 @@ class SpriteRenderer;
 class TextLabel;
 } // namespace engine
 
+class GameOverlayWindowCtrl;
+class SceneController;
 class UnitItemBaseCtrl;
 
 // A unit's overhead panel: team ring, name, energy bar, and for the player's unit the
@@ -26,9 +29,11 @@ public:
     void SetEnergyBarProgress(float val);
 
 private:
-    bool IsPlayersPanel() const;
+    bool IsPlayersPanel();
 
     engine::Ref<UnitItemBaseCtrl> _parent;
     engine::Color _energyFillerDefaultColor;
     float _energyFillerFullWidth = 0.0f;
+    RememberedInstance<SceneController> _scene;
+    RememberedInstance<GameOverlayWindowCtrl> _overlay;
 };
