@@ -44,6 +44,7 @@ const AnimatorGraph* Animator::Bind() {
         time_ = 0.0f;
         next_ = -1;
         playing_ = true;
+        choiceSettled_ = false;
         mixer_.Clear();
         clipsBound_ = false;
     }
@@ -57,6 +58,8 @@ Animator::Value* Animator::FindValue(const std::string& name,
         world().log.Warning("Animator of '" + object().Path() + "' has no graph.");
         return nullptr;
     }
+    // The value handed out may be changed.
+    choiceSettled_ = false;
     const int index = current->FindParameter(name);
     if (index >= 0) {
         for (const AnimatorParameterType type : types) {
@@ -155,6 +158,7 @@ void Animator::Enter(int state) {
     state_ = state;
     time_ = 0.0f;
     fresh_ = true;
+    choiceSettled_ = false;
 }
 
 void Animator::Evaluate(float deltaSeconds) {
@@ -195,8 +199,14 @@ void Animator::Step(const AnimatorGraph& current, float deltaSeconds) {
         }
         return;
     }
-    if (const AnimatorTransition* transition = ChooseTransition(current)) {
+    if (choiceSettled_) {
+        return;
+    }
+    bool waitsOnTime = false;
+    if (const AnimatorTransition* transition = ChooseTransition(current, waitsOnTime)) {
         Take(current, *transition);
+    } else {
+        choiceSettled_ = !waitsOnTime;
     }
 }
 
@@ -326,7 +336,8 @@ bool Animator::ConditionsHold(const AnimatorGraph& current,
 
 // Transitions from any state come first; neither kind re-enters the state it would leave
 // unless it names that state as its own source.
-const AnimatorTransition* Animator::ChooseTransition(const AnimatorGraph& current) const {
+const AnimatorTransition* Animator::ChooseTransition(const AnimatorGraph& current,
+                                                     bool& waitsOnTime) const {
     for (const bool fromAny : {true, false}) {
         for (const AnimatorTransition& transition : current.transitions) {
             const bool matches = fromAny ? transition.from == AnimatorTransition::kAnyState
@@ -337,6 +348,7 @@ const AnimatorTransition* Animator::ChooseTransition(const AnimatorGraph& curren
             // Without conditions a transition waits for the end of its state.
             const bool needsExitTime = transition.hasExitTime || transition.conditions.empty();
             const float exitTime = transition.hasExitTime ? transition.exitTime : 1.0f;
+            waitsOnTime = waitsOnTime || needsExitTime;
             if (needsExitTime && time_ < exitTime) {
                 continue;
             }

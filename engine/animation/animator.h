@@ -73,7 +73,10 @@ private:
     void SampleState(const AnimatorGraph& current, int state, float normalizedTime, float weight);
     Value* FindValue(const std::string& name, std::initializer_list<AnimatorParameterType> types);
     bool ConditionsHold(const AnimatorGraph& current, const AnimatorTransition& transition) const;
-    const AnimatorTransition* ChooseTransition(const AnimatorGraph& current) const;
+    // waitsOnTime: some transition it looked at needs an exit time, so time alone may change
+    // the choice.
+    const AnimatorTransition* ChooseTransition(const AnimatorGraph& current,
+                                               bool& waitsOnTime) const;
     void Take(const AnimatorGraph& current, const AnimatorTransition& transition);
     void Enter(int state);
     // Returns false when an event handler took the animator out of this state.
@@ -91,6 +94,9 @@ private:
     float transitionElapsed_ = 0.0f;
     float transitionDuration_ = 0.0f;
     bool playing_ = true;
+    // The latest choice of transition found none and waited on no exit time: until a parameter
+    // or the state changes, choosing again would find none.
+    bool choiceSettled_ = false;
     ClipMixer mixer_;
     std::vector<int> stateBindings_; // each state's clip in the mixer, or -1; empty until bound
     bool clipsBound_ = false;

@@ -30,6 +30,21 @@ void AudioSource::OnRetire() {
     }
 }
 
+void AudioSource::OnActivation() {
+    Wake();
+}
+
+void AudioSource::OnSwitched() {
+    Wake();
+}
+
+// The running state is seen at the next step, as when it was never set aside.
+void AudioSource::Wake() {
+    if (AudioSystem* found = system()) {
+        detail::AudioHooks::Wake(*found, *this);
+    }
+}
+
 AudioSystem* AudioSource::system() const {
     return world().GetSystem<AudioSystem>();
 }
@@ -53,6 +68,7 @@ void AudioSource::Play() {
     }
     Stop();
     playing_ = true;
+    Wake();
     StartVoice(0.0f);
 }
 
@@ -111,6 +127,7 @@ void AudioSource::PlayOnce(Ref<AudioClip> oneShot, float volumeScale) {
                      transform().position());
     }
     oneShots_.push_back({oneShot, 0.0f, voice});
+    Wake();
 }
 
 bool AudioSource::playing() const {

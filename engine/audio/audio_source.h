@@ -44,6 +44,8 @@ private:
     friend class AudioSystem;
     void OnLive() override;
     void OnRetire() override;
+    void OnActivation() override;
+    void OnSwitched() override;
 
     struct OneShot {
         Ref<AudioClip> clip;
@@ -53,6 +55,10 @@ private:
 
     // The system passes its output, so a step of every source looks up nothing.
     void Advance(float deltaSeconds, AudioOutput* output);
+    // Neither the clip nor a one-shot is under way: steps change nothing until it plays again
+    // or its switches change.
+    bool silent() const { return !playing_ && oneShots_.empty(); }
+    void Wake();
     void Silence();
     AudioSystem* system() const;
 

@@ -40,11 +40,10 @@ AudioSource* AudioSystem::PlayAtPoint(Ref<AudioClip> clip, Vector3 position, flo
 
 void AudioSystem::Animate(float) {
     const float realSeconds = world_.clock.realFrameTime();
-    // A copy, as a step may start or end sources; into a kept list, to save an allocation.
-    stepping_.assign(sources_.begin(), sources_.end());
-    for (AudioSource* source : stepping_) {
-        source->Advance(realSeconds, output_.get());
-    }
+    sources_.StepAwake([&](AudioSource& source) {
+        source.Advance(realSeconds, output_.get());
+        return source.silent();
+    });
     std::erase_if(atPoints_, [&](const Ref<AudioSource>& source) {
         if (source == nullptr) {
             return true;

@@ -3,6 +3,7 @@
 #include "common/math.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/ref.h"
+#include "engine/core/sleep_list.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world_system.h"
 
@@ -39,14 +40,15 @@ public:
 
 private:
     friend class detail::AudioHooks;
-    void Add(AudioSource& source) { sources_.push_back(&source); }
-    void Remove(AudioSource& source) { std::erase(sources_, &source); }
+    void Add(AudioSource& source) { sources_.Add(source); }
+    void Remove(AudioSource& source) { sources_.Remove(source); }
+    void Wake(AudioSource& source) { sources_.Wake(source); }
     int NewVoice() { return ++lastVoice_; }
 
     World& world_;
     std::unique_ptr<AudioOutput> output_;
-    std::vector<AudioSource*> sources_;
-    std::vector<AudioSource*> stepping_; // the sources as a frame's step began
+    // Silent sources sit aside until they play, are switched, activated or deactivated.
+    SleepList<AudioSource> sources_;
     std::vector<Ref<AudioSource>> atPoints_;
     int lastVoice_ = 0;
 };

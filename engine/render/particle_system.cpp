@@ -36,6 +36,21 @@ void ParticleSystem::OnRetire() {
     }
 }
 
+void ParticleSystem::OnActivation() {
+    Wake();
+}
+
+void ParticleSystem::OnSwitched() {
+    Wake();
+}
+
+// The running state is seen at the next step, as when it was never set aside.
+void ParticleSystem::Wake() {
+    if (RenderSystem* system = world().GetSystem<RenderSystem>()) {
+        detail::RenderHooks::Wake(*system, *this);
+    }
+}
+
 template <class F> void ParticleSystem::ForEach(bool withChildren, F&& act) {
     if (!withChildren) {
         act(*this);
@@ -52,6 +67,7 @@ void ParticleSystem::Play(bool withChildren) {
             system.playing_ = true;
             system.time_ = 0.0f;
             system.emitDebt_ = 0.0f;
+            system.Wake();
         }
     });
 }

@@ -53,8 +53,14 @@ private:
     friend class RenderSystem;
     void OnLive() override;
     void OnRetire() override;
+    void OnActivation() override;
+    void OnSwitched() override;
     // One step of game time; the render system calls it.
     void Simulate(float deltaSeconds, Random& random);
+    // Neither emitting nor with particles: steps change nothing until it is played again or
+    // its switches change.
+    bool idle() const { return !playing_ && particles_.empty(); }
+    void Wake();
     template <class F> void ForEach(bool withChildren, F&& act);
     void Emit(Random& random);
 

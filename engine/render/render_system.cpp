@@ -46,9 +46,10 @@ RenderSystem& RenderSystem::Of(World& world) {
 }
 
 void RenderSystem::Animate(float deltaSeconds) {
-    for (ParticleSystem* system : particleSystems_) {
-        system->Simulate(deltaSeconds, random_);
-    }
+    particleSystems_.StepAwake([&](ParticleSystem& system) {
+        system.Simulate(deltaSeconds, random_);
+        return system.idle();
+    });
 }
 
 void RenderSystem::Add(Renderer& renderer) {
@@ -187,13 +188,14 @@ void RenderSystem::Collect(const Camera& camera, CameraView& view) const {
                                    label->outline});
         }
     }
-    for (const ParticleSystem* system : particleSystems_) {
-        if (system->enabledInTree() && camera.drawnLayers.Contains(system->object().layer)) {
-            for (const Particle& particle : system->particles()) {
+    // Systems set aside have no particles to draw.
+    particleSystems_.ForEachAwake([&](const ParticleSystem& system) {
+        if (system.enabledInTree() && camera.drawnLayers.Contains(system.object().layer)) {
+            for (const Particle& particle : system.particles()) {
                 view.particles.push_back({particle.position, particle.size, particle.color});
             }
         }
-    }
+    });
 
     StableSort(view.opaque, [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
     SortBackToFront(view.transparent);

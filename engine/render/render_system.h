@@ -2,6 +2,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/random.h"
+#include "engine/core/sleep_list.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world_system.h"
 #include "engine/render/draw_list.h"
@@ -71,8 +72,9 @@ private:
         std::erase(cameras_, &camera);
         std::erase(activeCameras_, &camera);
     }
-    void Add(ParticleSystem& system) { particleSystems_.push_back(&system); }
-    void Remove(ParticleSystem& system) { std::erase(particleSystems_, &system); }
+    void Add(ParticleSystem& system) { particleSystems_.Add(system); }
+    void Remove(ParticleSystem& system) { particleSystems_.Remove(system); }
+    void Wake(ParticleSystem& system) { particleSystems_.Wake(system); }
 
     // Whether a renderer there at the latest Draw is seen through the frustum; fills in
     // its world matrix and box for the caller.
@@ -96,7 +98,9 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<Camera*> cameras_;
-    std::vector<ParticleSystem*> particleSystems_;
+    // Finished effects with no particles left sit aside until played, switched, activated or
+    // deactivated.
+    SleepList<ParticleSystem> particleSystems_;
     std::vector<const Camera*> activeCameras_; // those drawing at the latest Draw, by depth
 };
 

@@ -105,6 +105,25 @@ TEST(Animator, TriggerFiresItsTransitionOnceAndIsConsumed) {
     EXPECT_GE(listener.heard[0].time, 0.99f);
 }
 
+// A choice that found no transition is not made again while nothing it reads changes.
+TEST(Animator, ChoosesAgainAfterAParameterOrTheStateChanges) {
+    AnimationWorld scene;
+    auto& unit = scene.world.CreateObject("Unit");
+    auto& animator = scene.AnimatorOn(unit, scene.Graph(UnitGraph()));
+    scene.Frames(5);
+    animator.SetTrigger("run");
+    scene.Frames(1);
+    EXPECT_EQ(animator.CurrentStateName(), "run");
+
+    // A trigger onto the state the animator is in waits for it to leave that state.
+    animator.SetTrigger("run");
+    scene.Frames(5);
+    EXPECT_EQ(animator.CurrentStateName(), "run");
+    animator.Play("idle");
+    scene.Frames(1);
+    EXPECT_EQ(animator.CurrentStateName(), "run");
+}
+
 TEST(Animator, TriggerStaysSetUntilATransitionTestsIt) {
     AnimationWorld scene;
     auto& window = scene.world.CreateObject("Window");

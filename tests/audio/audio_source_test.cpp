@@ -125,6 +125,51 @@ TEST(AudioSource, PlayOnActivateStartsWhenTheSourceBecomesActive) {
     EXPECT_TRUE(scene.world.log.Contains("Cannot play a disabled audio source on 'Forest'."));
 }
 
+// A source whose clip has ended is no longer stepped; each of these must still be heard at the
+// next frame.
+TEST(AudioSource, ASourceThatFellSilentPlaysAgainWhenAskedOrSwitchedBackOn) {
+    struct Case {
+        const char* name;
+        void (*restart)(AudioWorld&, engine::AudioSource&);
+    };
+    const Case cases[] = {
+        {"played", [](AudioWorld&, engine::AudioSource& source) { source.Play(); }},
+        {"re-enabled",
+         [](AudioWorld& scene, engine::AudioSource& source) {
+             source.SetEnabled(false);
+             scene.Seconds(0.125f);
+             source.SetEnabled(true);
+         }},
+        {"re-activated",
+         [](AudioWorld& scene, engine::AudioSource& source) {
+             source.object().SetActive(false);
+             scene.Seconds(0.125f);
+             source.object().SetActive(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioWorld scene;
+        auto& source = scene.Source("Bell", &scene.Clip("ding", 0.25f), true);
+        scene.Seconds(0.5f);
+        ASSERT_FALSE(source.playing());
+
+        c.restart(scene, source);
+        scene.Seconds(0.125f);
+        EXPECT_TRUE(source.playing());
+        EXPECT_FLOAT_EQ(source.time(), 0.125f);
+    }
+    AudioWorld scene;
+    auto& chime = scene.Clip("chime", 0.25f);
+    auto& source = scene.Source("Bell", nullptr);
+    source.PlayOnce(chime);
+    scene.Seconds(0.5f);
+    source.PlayOnce(chime);
+    EXPECT_TRUE(source.playing());
+    scene.Seconds(0.375f);
+    EXPECT_FALSE(source.playing()) << "the second one-shot was stepped to its end";
+}
+
 TEST(AudioSource, ANewClipCutsOffTheOldOneWhileOneShotsOverlap) {
     AudioWorld scene;
     auto& hover = scene.Clip("hover", 1.0f);

@@ -83,6 +83,52 @@ TEST(ParticleSystem, PlaysOnActivateOnlyWhenAskedAndWhenActive) {
     EXPECT_TRUE(later.playing());
 }
 
+// A finished system with no particles is no longer stepped; each of these must still start it
+// again at the next frame.
+TEST(ParticleSystem, AFinishedSystemStartsAgainWhenPlayedOrSwitchedBackOn) {
+    struct Case {
+        const char* name;
+        void (*restart)(engine::World&, engine::ParticleSystem&, engine::SceneObject& holder);
+    };
+    const Case cases[] = {
+        {"played", [](engine::World&, engine::ParticleSystem& system,
+                      engine::SceneObject&) { system.Play(); }},
+        {"re-enabled",
+         [](engine::World& world, engine::ParticleSystem& system, engine::SceneObject&) {
+             system.SetEnabled(false);
+             world.Frame(0.125f);
+             system.SetEnabled(true);
+         }},
+        {"its parent re-activated",
+         [](engine::World& world, engine::ParticleSystem&, engine::SceneObject& holder) {
+             holder.SetActive(false);
+             world.Frame(0.125f);
+             holder.SetActive(true);
+         }},
+        {"moved out of an inactive parent and back",
+         [](engine::World& world, engine::ParticleSystem& system, engine::SceneObject& holder) {
+             auto& hidden = world.CreateObject("Hidden");
+             hidden.SetActive(false);
+             system.transform().SetParent(&hidden.transform());
+             world.Frame(0.125f);
+             system.transform().SetParent(&holder.transform());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderWorld scene;
+        auto& holder = scene.world.CreateObject("Holder");
+        auto& system = Burst(scene.world, "Explosion", &holder.transform());
+        RunFor(scene.world, 2.0f);
+        ASSERT_FALSE(system.IsAlive());
+
+        c.restart(scene.world, system, holder);
+        RunFor(scene.world, 0.125f);
+        EXPECT_TRUE(system.playing());
+        EXPECT_EQ(system.particles().size(), 2u) << "20 a second for one frame";
+    }
+}
+
 } // namespace
 
 TEST(ParticleSystem, ParticlesFadeAndShrinkEvenlyOverTheirLife) {

@@ -1,5 +1,5 @@
-// engine-only: how audio sources join and leave the audio system, and get the voices they
-// play on.
+// engine-only: how audio sources join and leave the audio system, are woken when set aside,
+// and get the voices they play on.
 #pragma once
 
 #include "engine/audio/audio_system.h"
@@ -10,6 +10,7 @@ class AudioHooks {
 public:
     static void Add(AudioSystem& audio, AudioSource& source) { audio.Add(source); }
     static void Remove(AudioSystem& audio, AudioSource& source) { audio.Remove(source); }
+    static void Wake(AudioSystem& audio, AudioSource& source) { audio.Wake(source); }
     static int NewVoice(AudioSystem& audio) { return audio.NewVoice(); }
 };
 
