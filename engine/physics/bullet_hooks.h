@@ -28,12 +28,14 @@ private:
     int pass_ = 0;              // event passes so far; objects of tested pairs keep it as a mark
 };
 
-// Bullet's world, sparing the motion it predicts for bodies that are never swept.
+// Bullet's world, sparing the motion it predicts for bodies at rest and for bodies that are
+// never swept.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
 protected:
+    void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
 
 private:
