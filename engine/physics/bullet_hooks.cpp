@@ -45,6 +45,42 @@ bool Dispatcher::MayHaveChanged(const btCollisionObject& object) const {
            object.getCcdMotionThreshold() != 0.0f;
 }
 
+// Bullet damps every body and predicts its next pose, asleep or not. Damping leaves a body
+// without speed as it is, and a sleeping body's predicted pose is not read before it wakes
+// and is predicted or moved, which sets it anew; so sleeping bodies without speed (all of
+// them, unless put to sleep by hand mid-flight) are passed over.
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        const bool resting = !body->isActive() && body->getLinearVelocity().isZero() &&
+                             body->getAngularVelocity().isZero();
+        if (body->isStaticOrKinematicObject() || resting) {
+            continue;
+        }
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
+// Bullet works out every awake body's next pose here only to compare how far it moves with
+// the body's sweep threshold; a body without one is never swept, so only its hit fraction is
+// reset. The swept ones are handed on in their own order, so their contacts come out the same.
+void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    releasePredictiveContacts();
+    swept_.resizeNoInitialize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getCcdSquareMotionThreshold() != 0.0f) {
+            swept_.push_back(body);
+        } else {
+            body->setHitFraction(1.0f);
+        }
+    }
+    if (swept_.size() > 0) {
+        createPredictiveContactsInternal(&swept_[0], swept_.size(), timeStep);
+    }
+}
+
 bool BroadphaseFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     return simulation_.MayOverlap(*static_cast<const btCollisionObject*>(a->m_clientObject),
                                   *static_cast<const btCollisionObject*>(b->m_clientObject));

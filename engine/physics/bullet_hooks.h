@@ -1,6 +1,7 @@
 #pragma once
 
 #include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 namespace engine::physics_detail {
 
@@ -25,6 +26,20 @@ private:
     const Simulation& simulation_;
     btManifoldArray manifolds_; // reused, so a pair costs no allocation
     int pass_ = 0;              // event passes so far; objects of tested pairs keep it as a mark
+};
+
+// Bullet's world, sparing the motion it predicts for bodies at rest and for bodies that are
+// never swept.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override;
+    void createPredictiveContacts(btScalar timeStep) override;
+
+private:
+    btAlignedObjectArray<btRigidBody*> swept_; // reused, so a step costs no allocation
 };
 
 // Bullet's broad phase, asking the simulation which pairs are kept at all.

@@ -78,8 +78,9 @@ private:
 } // namespace
 
 // Bullet's own ray walk keeps the length it started with; this one reads the limit again at
-// every branch, so a hit prunes everything behind it. Nearer branches go first to find that
-// hit early. The stack is kept from cast to cast, so a cast allocates nothing.
+// every branch, so a hit prunes everything behind it. It goes straight down the nearer side
+// of each branch to find that hit early, leaving only the farther side on the stack. The
+// stack is kept from cast to cast, so a cast allocates nothing.
 template <class F> void Simulation::WalkRay(const Ray& ray, const float& limit, F&& visit) const {
     const btVector3 from = ToBt(ray.origin);
     btVector3 inverse;
@@ -102,29 +103,31 @@ template <class F> void Simulation::WalkRay(const Ray& ray, const float& limit, 
         }
     }
     while (!rayStack_.empty()) {
-        const RayBranch branch = rayStack_.back();
+        RayBranch branch = rayStack_.back();
         rayStack_.pop_back();
-        if (branch.entry > limit) {
-            continue;
-        }
-        if (branch.node->isleaf()) {
-            const auto* proxy = static_cast<const btBroadphaseProxy*>(branch.node->data);
-            visit(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            continue;
-        }
-        RayBranch children[2];
-        int count = 0;
-        for (const btDbvtNode* child : branch.node->childs) {
-            float t = 0.0f;
-            if (entry(child, t)) {
-                children[count++] = {child, t};
+        while (branch.entry <= limit && !branch.node->isleaf()) {
+            RayBranch children[2];
+            int count = 0;
+            for (const btDbvtNode* child : branch.node->childs) {
+                float t = 0.0f;
+                if (entry(child, t)) {
+                    children[count++] = {child, t};
+                }
+            }
+            if (count == 0) {
+                break;
+            }
+            if (count == 2) {
+                const bool firstNearer = children[0].entry <= children[1].entry;
+                rayStack_.push_back(children[firstNearer ? 1 : 0]);
+                branch = children[firstNearer ? 0 : 1];
+            } else {
+                branch = children[0];
             }
         }
-        if (count == 2 && children[0].entry < children[1].entry) {
-            std::swap(children[0], children[1]); // the nearer one on top
-        }
-        for (int i = 0; i < count; ++i) {
-            rayStack_.push_back(children[i]);
+        if (branch.entry <= limit && branch.node->isleaf()) {
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(branch.node->data);
+            visit(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
         }
     }
 }

@@ -116,6 +116,26 @@ TEST_F(Bodies, GravityDragAndKinematicBehave) {
     EXPECT_NEAR(draggedBody.velocity().x, 10.0f / std::pow(1.1f, 25.0f), 1e-3f);
 }
 
+// Balls covering 3.5 times the wall's thickness in a step, in lanes of their own: the discrete
+// one passes, the swept one is held, and slowed by the wall in the very step it arrives.
+TEST_F(Bodies, OnlyContinuousDetectionStopsAFastBallAtAThinWall) {
+    Box(Object("Wall", {5, 0, 0}), {0.2f, 10, 10});
+    const auto ball = [&](const char* name, float lane, engine::Detection detection) {
+        auto& object = Object(name, {0.35f, 0, lane});
+        Sphere(object, 0.1f);
+        auto& body = Body(object, false, false);
+        body.detection = detection;
+        body.SetVelocity({35, 0, 0}); // 0.7 a step: from 0.2 short of the wall to 0.05 past it
+        return &body;
+    };
+    const engine::RigidBody* discrete = ball("Discrete", -2, engine::Detection::Discrete);
+    const engine::RigidBody* swept = ball("Swept", 2, engine::Detection::Continuous);
+    Step(7);
+    EXPECT_GT(discrete->transform().position().x, 5.0f);
+    EXPECT_LT(swept->transform().position().x, 5.0f);
+    EXPECT_LT(swept->velocity().x, 30.0f);
+}
+
 TEST_F(Bodies, ChangedGravitySettingActsOnBodies) {
     physics.gravity = {0, 0, 9.81f};
     auto& cube = Object("Cube", {0, 0, 0});
