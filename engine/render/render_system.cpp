@@ -113,7 +113,7 @@ bool RenderSystem::Sees(const Camera& camera, const Frustum& frustum, const Rend
                         Matrix4x4& world, Bounds& bounds) const {
     // One that joined after the latest Draw was not there to be drawn.
     if (renderer.joinedAtDraw_ >= drawCount_ || !renderer.enabledInTree() ||
-        !camera.drawnLayers.Contains(renderer.object().layer)) {
+        !camera.drawnLayers.Contains(renderer.object().layer())) {
         return false;
     }
     // One read of the world matrix serves the culling box and the draw item.
@@ -188,7 +188,7 @@ void RenderSystem::Collect(const Camera& camera, CameraView& view) const {
         }
     }
     for (const ParticleSystem* system : particleSystems_) {
-        if (system->enabledInTree() && camera.drawnLayers.Contains(system->object().layer)) {
+        if (system->enabledInTree() && camera.drawnLayers.Contains(system->object().layer())) {
             for (const Particle& particle : system->particles()) {
                 view.particles.push_back({particle.position, particle.size, particle.color});
             }
