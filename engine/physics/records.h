@@ -67,8 +67,8 @@ struct BodyRecord final : PlacementWatch {
     // Puts the record on the simulation's list of those brought up to date at the next step.
     void Follow();
 
-    RigidBody* body = nullptr; // empty once the body has left
-    std::uint64_t id = 0;      // creation order, shared with the colliders' ids
+    RigidBody* body = nullptr;
+    std::uint64_t id = 0; // creation order, shared with the colliders' ids
     std::vector<BodyRecord*>* followList = nullptr; // the simulation's
     bool onFollowList = false;
     std::unique_ptr<btRigidBody> rigid;

@@ -1,5 +1,6 @@
-// Before every step Bullet follows the game: colliders, then bodies, take up the transforms,
-// sizes and settings they have now, and the forces gathered since the last step.
+// Before every step Bullet follows the game: the colliders, then the bodies, that heard of a
+// change take up the transforms, sizes and settings they have now, and the forces gathered
+// since the last step.
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/bullet_math.h"
@@ -15,8 +16,8 @@ void Simulation::Sync(float dt) {
     newcomers_.clear();
     if (objectsChanged_) {
         objectsChanged_ = false;
-        // Activating an object or moving it under another tells no component, so each
-        // collider is looked at for having joined or left the running scene, and every
+        // A change of an object's layer or active-in-tree flag comes only as this flag, so
+        // each collider is looked at for having joined or left the running scene, and every
         // record takes up its object's layer and state again.
         for (std::size_t i = 0; i < liveColliders_.size(); ++i) {
             Collider& collider = *liveColliders_[i];
