@@ -154,7 +154,7 @@ private:
             WriteComponent(*component);
         }
         out_.EndArray();
-        out_.Member("layer", object.layer);
+        out_.Member("layer", object.layer());
         out_.Member("name", object.name);
         out_.Member("path", paths_.PathOf(object));
         out_.Member("position", Vector(transform.position()));

@@ -27,13 +27,13 @@ void BM_Level2FrameWithMeteoritesInFlight(benchmark::State& state) {
             {static_cast<float>(i % 20) * 1.5f - 15.0f, 60.0f, static_cast<float>(i / 20) * 3.0f});
         rock.transform().SetRotation(engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
         auto& sphere = rock.Add<engine::SphereCollider>();
-        sphere.trigger = true;
-        sphere.radius = 0.5f;
+        sphere.SetTrigger(true);
+        sphere.SetRadius(0.5f);
         auto& flight = rock.Add<Meteorite>();
         flight.speed = 11.0f;
         flight.hitEffectPrefabs.emplace_back(burst);
-        rock.Get<engine::RigidBody>()->kinematic = true;
-        rock.Get<engine::RigidBody>()->gravity = false;
+        rock.Get<engine::RigidBody>()->SetKinematic(true);
+        rock.Get<engine::RigidBody>()->SetGravity(false);
         rock.Add<engine::MeshRenderer>().mesh = engine::PrimitiveMesh::Sphere;
     }
     bench_support::StepFrameEachIteration(state, *world, game_app::RunPlan{});

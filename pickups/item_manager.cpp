@@ -116,7 +116,7 @@ void ItemManager::ShowCounter(int i) {
     ItemList& entry = itemList[i];
     if (entry.itemHolder == nullptr) {
         engine::SceneObject& holder = engine::CreateUiObject(world(), entry.itemTag + "Holder");
-        holder.layer = kInterfaceLayer;
+        holder.SetLayer(kInterfaceLayer);
         entry.itemHolder = holder;
     }
     engine::Transform& holder = entry.itemHolder->transform();
@@ -156,7 +156,7 @@ engine::SceneObject& ItemManager::MakeDisplayObject(const std::string& name,
                                                     engine::Transform& holder) {
     engine::SceneObject& made = engine::CreateUiObject(world(), name);
     made.transform().SetPlacement(transform().position(), engine::Quaternion::Identity());
-    made.layer = kInterfaceLayer;
+    made.SetLayer(kInterfaceLayer);
     made.transform().SetParent(&holder);
     return made;
 }

@@ -32,7 +32,7 @@ void GrassItemCtrl::OnCreate() {
 }
 
 UnitItemBaseCtrl* GrassItemCtrl::UnitOf(engine::Collider& collider) {
-    if (collider.object().layer != kGrassDetectingLayer) {
+    if (collider.object().layer() != kGrassDetectingLayer) {
         return nullptr;
     }
     return collider.object().GetInParents<UnitItemBaseCtrl>();

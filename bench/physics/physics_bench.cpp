@@ -42,8 +42,8 @@ struct Scene {
         engine::SceneObject& object = world.CreateObject("Box");
         object.transform().SetPosition(position);
         auto& box = object.Add<engine::BoxCollider>();
-        box.size = size;
-        box.trigger = trigger;
+        box.SetSize(size);
+        box.SetTrigger(trigger);
         return object;
     }
     void Settle(int frames) {
@@ -125,8 +125,8 @@ void BM_EventPassFiveHundredTriggerOverlaps(benchmark::State& state) {
         scene.Box(at, {1, 1, 1}, true).Add<ContactCounter>();
         engine::SceneObject& mover = scene.world.CreateObject("Mover");
         mover.transform().SetPosition(at);
-        mover.Add<engine::SphereCollider>().radius = 0.3f;
-        mover.Add<engine::RigidBody>().kinematic = true;
+        mover.Add<engine::SphereCollider>().SetRadius(0.3f);
+        mover.Add<engine::RigidBody>().SetKinematic(true);
         mover.Add<ContactCounter>();
     }
     scene.Settle(2);
@@ -155,11 +155,11 @@ void BM_StepTwoHundredMovingTriggers(benchmark::State& state) {
         rock.transform().SetPosition(
             {1.5f * static_cast<float>(i % 20) - 15.0f, 60.0f, 3.0f * static_cast<float>(i / 20)});
         auto& sphere = rock.Add<engine::SphereCollider>();
-        sphere.trigger = true;
-        sphere.radius = 0.5f;
+        sphere.SetTrigger(true);
+        sphere.SetRadius(0.5f);
         auto& body = rock.Add<engine::RigidBody>();
-        body.kinematic = true;
-        body.gravity = false;
+        body.SetKinematic(true);
+        body.SetGravity(false);
         movers.push_back(&rock.transform());
     }
     const float step = engine::Clock::kPhysicsStep;

@@ -30,7 +30,7 @@ void AudioSource::OnRetire() {
     }
 }
 
-void AudioSource::OnActivation() {
+void AudioSource::OnObjectChanged() {
     Wake();
 }
 

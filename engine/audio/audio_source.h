@@ -44,7 +44,7 @@ private:
     friend class AudioSystem;
     void OnLive() override;
     void OnRetire() override;
-    void OnActivation() override;
+    void OnObjectChanged() override;
     void OnSwitched() override;
 
     struct OneShot {

@@ -30,8 +30,8 @@ private:
     // before it leaves; the components of systems that keep their own lists override them.
     virtual void OnLive() {}
     virtual void OnRetire() {}
-    // Engine-only: the object's active state in the tree may have changed.
-    virtual void OnActivation() {}
+    // Engine-only: the object's layer or its active-in-tree flag changed while it is live.
+    virtual void OnObjectChanged() {}
 
     SceneObject* object_ = nullptr;
     // The object's transform, its first component for life: read everywhere, every frame, so

@@ -22,9 +22,30 @@ std::string SceneObject::Path() const {
     return path;
 }
 
+void SceneObject::TellObjectChanged() {
+    if (!live_) {
+        return;
+    }
+    for (const auto& component : components_) {
+        component->OnObjectChanged();
+    }
+}
+
+void SceneObject::SetLayer(int layer) {
+    if (layer_ == layer) {
+        return;
+    }
+    layer_ = layer;
+    TellObjectChanged();
+}
+
 void SceneObject::RefreshActiveInTree() {
     const Transform* parent = transform().parent();
+    const bool wasActiveInTree = activeInTree_;
     activeInTree_ = active_ && (parent == nullptr || parent->object().activeInTree_);
+    if (activeInTree_ != wasActiveInTree) {
+        TellObjectChanged();
+    }
     for (Transform* child : transform().children()) {
         child->object().RefreshActiveInTree();
     }

@@ -24,7 +24,6 @@ class SceneObject final : public Entity {
 public:
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
 
     World& world() const { return *world_; }
     Scene& scene() const { return *scene_; }
@@ -33,6 +32,9 @@ public:
     std::vector<SceneObject*> Subtree();
     // The path of names from the root, for messages and the dump.
     std::string Path() const;
+
+    int layer() const { return layer_; } // 0 to 31
+    void SetLayer(int layer);
 
     bool active() const { return active_; }
     bool activeInTree() const { return activeInTree_; }
@@ -152,12 +154,15 @@ private:
     // Recomputes the kept active-in-tree flag of this object and its descendants, after its own
     // flag or its parent changed.
     void RefreshActiveInTree();
+    // Tells the components of a live object that its layer or active-in-tree flag changed.
+    void TellObjectChanged();
 
     World* world_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Behaviour*> behaviours_;
     std::size_t slot_ = 0; // index in the world's object list
+    int layer_ = 0;
     bool active_ = true;
     bool activeInTree_ = true; // kept: it is read for every collider and renderer each frame
     std::uint32_t receivedCallbacks_ = 0; // callbacks the behaviours here override

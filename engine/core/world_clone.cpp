@@ -55,7 +55,7 @@ SceneObject& World::Clone(const SceneObject& original, Scene& scene, Transform* 
                           CloneMap& clones) {
     SceneObject& copy = NewObject(scene, original.name, parent, original.transform().type());
     copy.tag = original.tag;
-    copy.layer = original.layer;
+    copy.SetLayer(original.layer());
     copy.active_ = original.active_;
     copy.RefreshActiveInTree();
     clones[&original] = &copy;

@@ -31,7 +31,6 @@ void World::Refresh(SceneObject& root) {
     const bool active = root.live_ && root.activeInTree();
     for (std::size_t i = 0; i < root.components_.size(); ++i) {
         Component& component = *root.components_[i];
-        component.OnActivation();
         if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
             if (active) {
                 Wake(*behaviour);

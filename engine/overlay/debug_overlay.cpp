@@ -28,7 +28,7 @@ namespace {
 
 constexpr std::size_t kShownLogLines = 300;
 constexpr float kFrameBudgetMs = 1000.0f / 60.0f;
-constexpr float kGraphHeight = 80.0f; // pixels
+constexpr float kGraphHeight = 80.0f;         // pixels
 constexpr std::size_t kEditBufferSize = 1024; // characters of a value typed in
 
 // References as the state dump writes them: object paths and asset names.
@@ -310,7 +310,7 @@ void DebugOverlay::DrawInspector(World& world) {
         return;
     }
     ImGui::Text("%s", object->Path().c_str());
-    ImGui::Text("tag %s   layer %d   %s", object->tag.c_str(), object->layer,
+    ImGui::Text("tag %s   layer %d   %s", object->tag.c_str(), object->layer(),
                 object->activeInTree() ? "active" : "inactive");
     InspectorWriter writer;
     for (Component* component : object->GetAll<Component>()) {

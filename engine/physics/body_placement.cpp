@@ -14,7 +14,10 @@ void Simulation::AddBody(RigidBody& body) {
     RulesChanged();
     auto record = std::make_unique<BodyRecord>();
     record->body = &body;
-    record->layer = body.object().layer;
+    record->id = nextId_++;
+    record->followList = &changedBodies_;
+    record->Follow();
+    record->layer = body.object().layer();
     record->emptyShape = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, record->emptyShape.get(),
                                                   btVector3(1.0f, 1.0f, 1.0f));
@@ -25,7 +28,7 @@ void Simulation::AddBody(RigidBody& body) {
     record->rigid->setFlags(record->rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     record->rigid->setLinearVelocity(ToBt(body.velocity_));
     record->rigid->setAngularVelocity(ToBt(body.angularVelocity_));
-    record->kinematic = !body.kinematic; // differs, so the first settings pass configures it
+    record->kinematic = !body.kinematic(); // differs, so the first settings pass configures it
     body.record_ = record.get();
     body.transform().AddWatch(*record);
     BodyRecord& added = *record;
@@ -63,6 +66,7 @@ void Simulation::RemoveBody(RigidBody& body) {
             Place(*collider);
         }
     }
+    std::erase(changedBodies_, record); // after its colliders left its shape, which told it
     const auto owned = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& candidate) {
         return candidate.get() == record;
     });

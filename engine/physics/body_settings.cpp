@@ -29,13 +29,13 @@ btVector3 Unlocked(Locks locks, Locks x, Locks y, Locks z) {
 
 void Simulation::ApplyMass(BodyRecord& record) {
     const RigidBody& body = *record.body;
-    record.mass = body.mass;
+    record.mass = body.mass();
     btRigidBody& rigid = *record.rigid;
     if (record.kinematic) {
         rigid.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
         rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     } else {
-        const float mass = std::max(body.mass, kMinimumMass);
+        const float mass = std::max(body.mass(), kMinimumMass);
         btVector3 inertia(0.4f * mass, 0.4f * mass, 0.4f * mass); // a unit ball's, without shape
         if (record.hasSolids()) {
             rigid.getCollisionShape()->calculateLocalInertia(mass, inertia);
@@ -46,15 +46,16 @@ void Simulation::ApplyMass(BodyRecord& record) {
     }
     rigid.updateInertiaTensor();
     record.gravityDue = true; // Bullet's new mass scales the old gravity, rounded otherwise
+    record.Follow();
 }
 
 void Simulation::ApplySettings(BodyRecord& record, float dt) {
     const RigidBody& body = *record.body;
     btRigidBody& rigid = *record.rigid;
-    if (body.kinematic != record.kinematic) {
+    if (body.kinematic() != record.kinematic) {
         const bool wasInWorld = record.inWorld;
         RemoveBodyFromWorld(record);
-        record.kinematic = body.kinematic;
+        record.kinematic = body.kinematic();
         RulesChanged();
         ApplyMass(record);
         if (record.kinematic) {
@@ -69,34 +70,35 @@ void Simulation::ApplySettings(BodyRecord& record, float dt) {
             AddBodyToWorld(record);
         }
     }
-    if (body.mass != record.mass) {
+    if (body.mass() != record.mass) {
         ApplyMass(record);
     }
-    if (body.drag != record.drag || body.angularDrag != record.angularDrag) {
-        record.drag = body.drag;
-        record.angularDrag = body.angularDrag;
-        rigid.setDamping(DampingFor(body.drag, dt), DampingFor(body.angularDrag, dt));
+    if (body.drag() != record.drag || body.angularDrag() != record.angularDrag) {
+        record.drag = body.drag();
+        record.angularDrag = body.angularDrag();
+        rigid.setDamping(DampingFor(body.drag(), dt), DampingFor(body.angularDrag(), dt));
     }
     // Set again only when it changed, so resting bodies cost nothing here.
-    const btVector3 gravity = body.gravity ? ToBt(settings_.gravity) : btVector3(0.0f, 0.0f, 0.0f);
+    const btVector3 gravity =
+        body.gravity() ? ToBt(settings_.gravity) : btVector3(0.0f, 0.0f, 0.0f);
     if (record.gravityDue || !(record.gravity == gravity)) {
         rigid.setGravity(gravity);
         record.gravity = gravity;
         record.gravityDue = false;
     }
-    if (body.locks != record.locks) {
+    if (body.locks() != record.locks) {
         using C = Locks;
-        record.locks = body.locks;
-        rigid.setLinearFactor(Unlocked(body.locks, C::PositionX, C::PositionY, C::PositionZ));
-        const btVector3 turns = Unlocked(body.locks, C::RotationX, C::RotationY, C::RotationZ);
+        record.locks = body.locks();
+        rigid.setLinearFactor(Unlocked(body.locks(), C::PositionX, C::PositionY, C::PositionZ));
+        const btVector3 turns = Unlocked(body.locks(), C::RotationX, C::RotationY, C::RotationZ);
         rigid.setAngularFactor(turns);
         // A body that cannot turn has no spin for the gyroscopic term to work on.
         const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
         rigid.setFlags(turns.isZero() ? rigid.getFlags() & ~gyroscopic
                                       : rigid.getFlags() | gyroscopic);
     }
-    if (body.detection != record.detection) {
-        record.detection = body.detection;
+    if (body.detection() != record.detection) {
+        record.detection = body.detection();
         if (record.detection == Detection::Discrete || !record.hasSolids()) {
             rigid.setCcdMotionThreshold(0.0f);
         } else {

@@ -9,16 +9,26 @@ namespace engine {
 
 void CharacterController::Describe(TypeBuilder<CharacterController>& t) {
     t.Extends<Collider>();
-    t.Field("radius", &CharacterController::radius);
-    t.Field("height", &CharacterController::height);
+    t.Property("radius", &CharacterController::radius, &CharacterController::SetRadius);
+    t.Property("height", &CharacterController::height, &CharacterController::SetHeight);
     t.Field("maxSlope", &CharacterController::maxSlope);
     t.Field("stepHeight", &CharacterController::stepHeight);
     t.Field("skin", &CharacterController::skin);
     t.State(&CharacterController::DescribeState);
 }
 
+void CharacterController::SetRadius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
+}
+
+void CharacterController::SetHeight(float height) {
+    height_ = height;
+    ShapeChanged();
+}
+
 ShapeSize CharacterController::ScaledShape() const {
-    return CapsuleShape(radius, height, 1, transform().worldScale());
+    return CapsuleShape(radius_, height_, 1, transform().worldScale());
 }
 
 MoveSides CharacterController::Move(Vector3 motion) {

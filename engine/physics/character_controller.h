@@ -12,8 +12,10 @@ public:
     static void Describe(TypeBuilder<CharacterController>& t);
     static nlohmann::json DescribeState(const CharacterController& controller, FieldWriter& writer);
 
-    float radius = 0.5f;
-    float height = 2.0f;
+    float radius() const { return radius_; }
+    void SetRadius(float radius);
+    float height() const { return height_; } // end to end, spheres included
+    void SetHeight(float height);
     float maxSlope = 45.0f; // degrees; steeper surfaces count as sides
     float stepHeight = 0.3f;
     float skin = 0.08f; // the gap kept to surfaces
@@ -28,6 +30,8 @@ public:
     Quaternion WorldRotation() const override { return Quaternion::Identity(); }
 
 private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
     MoveSides lastSides_ = MoveSides::None;
     Vector3 velocity_;
 };

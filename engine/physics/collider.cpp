@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/detail/physics_hooks.h"
 #include "engine/physics/physics_system.h"
+#include "engine/physics/records.h"
 #include "engine/physics/rigid_body.h"
 
 #include <cmath>
@@ -11,8 +12,24 @@ namespace engine {
 
 void Collider::Describe(TypeBuilder<Collider>& t) {
     t.Extends<SwitchableComponent>();
-    t.Field("trigger", &Collider::trigger);
-    t.Field("center", &Collider::center);
+    t.Property("trigger", &Collider::trigger, &Collider::SetTrigger);
+    t.Property("center", &Collider::center, &Collider::SetCenter);
+}
+
+void Collider::SetTrigger(bool trigger) {
+    trigger_ = trigger;
+    ShapeChanged();
+}
+
+void Collider::SetCenter(Vector3 center) {
+    center_ = center;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (record_ != nullptr) {
+        record_->Follow();
+    }
 }
 
 RigidBody* Collider::body() const {
@@ -25,7 +42,7 @@ RigidBody* Collider::body() const {
 }
 
 Vector3 Collider::WorldCenter() const {
-    return transform().PointToWorld(center);
+    return transform().PointToWorld(center_);
 }
 
 Quaternion Collider::WorldRotation() const {
@@ -72,6 +89,12 @@ void Collider::OnRetire() {
         detail::PhysicsHooks::Unregister(*system_, *this);
     }
     system_ = nullptr;
+}
+
+void Collider::OnObjectChanged() {
+    if (system_ != nullptr) {
+        detail::PhysicsHooks::ObjectChanged(*system_);
+    }
 }
 
 void Collider::OnSwitched() {

@@ -32,8 +32,12 @@ class Collider : public SwitchableComponent {
 public:
     static void Describe(TypeBuilder<Collider>& t);
 
-    bool trigger = false;
-    Vector3 center; // in the object's own space
+    // Settings go through setters, so that only colliders whose settings changed are looked
+    // at before a step.
+    bool trigger() const { return trigger_; }
+    void SetTrigger(bool trigger);
+    Vector3 center() const { return center_; } // in the object's own space
+    void SetCenter(Vector3 center);
 
     // Axis-aligned box around the collider in world space.
     Bounds bounds() const;
@@ -47,13 +51,18 @@ public:
 
 protected:
     PhysicsSystem* physics() const { return system_; }
+    // A setting of the shape changed: the simulation takes it up before the next step.
+    void ShapeChanged();
 
 private:
     void OnLive() override;
     void OnRetire() override;
     void OnSwitched() final;
+    void OnObjectChanged() final;
 
     friend class physics_detail::Simulation;
+    bool trigger_ = false;
+    Vector3 center_;
     PhysicsSystem* system_ = nullptr;
     physics_detail::ColliderRecord* record_ = nullptr;
 };

@@ -31,7 +31,7 @@ void Simulation::RefreshCollider(Collider& collider) {
         record->collider = &collider;
         record->id = nextId_++;
         collider.record_ = record.get();
-        record->movedList = &movedColliders_;
+        record->followList = &changedColliders_;
         collider.transform().AddWatch(*record);
         Place(*record);
         record->PlacementChanged(); // the next step follows it in full
@@ -90,9 +90,9 @@ bool Simulation::AncestryChanged(ColliderRecord& record) const {
 void Simulation::Place(ColliderRecord& record) {
     RulesChanged();
     Collider& collider = *record.collider;
-    record.trigger = collider.trigger;
+    record.trigger = collider.trigger();
     record.isController = dynamic_cast<CharacterController*>(&collider) != nullptr;
-    record.layer = collider.object().layer;
+    record.layer = collider.object().layer();
     record.size = collider.ScaledShape();
     record.shape = MakeShape(record.size);
     record.body = record.isController ? nullptr : FindBody(collider);
@@ -150,7 +150,7 @@ bool Simulation::UpdateLocalPose(ColliderRecord& record) const {
     Vector3 position;
     Quaternion rotation;
     if (&collider.transform() == &body) {
-        position = Scale(collider.center, body.worldScale());
+        position = Scale(collider.center(), body.worldScale());
     } else {
         const Quaternion inverse = Inverse(body.rotation());
         position = inverse * (collider.WorldCenter() - body.position());

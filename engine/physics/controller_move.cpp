@@ -260,7 +260,7 @@ private:
 bool Simulation::Blocks(const ColliderRecord& other, const ColliderRecord& controller) const {
     return other.collider != nullptr && !other.trigger &&
            &other.collider->object() != &controller.collider->object() &&
-           !layers.Ignored(other.collider->object().layer, controller.collider->object().layer);
+           !layers.Ignored(other.collider->object().layer(), controller.collider->object().layer());
 }
 
 MoveSides Simulation::Move(CharacterController& controller, Vector3 motion) {

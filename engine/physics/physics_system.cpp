@@ -119,6 +119,9 @@ void PhysicsSystem::Unregister(Collider& collider) {
 void PhysicsSystem::Refresh(Collider& collider) {
     simulation_->RefreshCollider(collider);
 }
+void PhysicsSystem::ObjectChanged() {
+    simulation_->ObjectChanged();
+}
 void PhysicsSystem::Register(RigidBody& body) {
     simulation_->AddBody(body);
 }

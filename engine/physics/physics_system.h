@@ -73,6 +73,7 @@ private:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void Refresh(Collider& collider);
+    void ObjectChanged();
     void Register(RigidBody& body);
     void Unregister(RigidBody& body);
     MoveSides MoveController(CharacterController& controller, Vector3 motion);

@@ -41,7 +41,7 @@ template <class F>
 void TestRay(const btCollisionObject& object, const Simulation::RayQuery& query, float limit,
              F&& found) {
     ForEachCollider(object, [&](const ColliderRecord& record, const btTransform& pose) {
-        if (record.collider == nullptr || !query.mask.Contains(record.collider->object().layer) ||
+        if (record.collider == nullptr || !query.mask.Contains(record.collider->object().layer()) ||
             (record.trigger && !query.hitTriggers)) {
             return;
         }
@@ -182,7 +182,7 @@ std::vector<Collider*> Simulation::FindInSphere(Vector3 center, float radius, La
     std::vector<std::pair<std::uint64_t, Collider*>> found;
     const auto visit = [&](const btCollisionObject& object) {
         ForEachCollider(object, [&](const ColliderRecord& record, const btTransform& pose) {
-            if (record.collider != nullptr && mask.Contains(record.collider->object().layer) &&
+            if (record.collider != nullptr && mask.Contains(record.collider->object().layer()) &&
                 (!record.trigger || hitTriggers) &&
                 SphereOverlapsShape(record.size, FromBt(pose.invXform(ToBt(center))), radius)) {
                 found.emplace_back(record.id, record.collider);

@@ -5,11 +5,23 @@
 
 namespace engine::physics_detail {
 
-void ColliderRecord::PlacementChanged() {
-    if (!onMovedList) {
-        onMovedList = true;
-        movedList->push_back(this);
+namespace {
+
+template <class Record> void FollowOnce(Record& record) {
+    if (!record.onFollowList) {
+        record.onFollowList = true;
+        record.followList->push_back(&record);
     }
+}
+
+} // namespace
+
+void ColliderRecord::Follow() {
+    FollowOnce(*this);
+}
+
+void BodyRecord::Follow() {
+    FollowOnce(*this);
 }
 
 const btCollisionObject* ColliderRecord::bulletObject() const {

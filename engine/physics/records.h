@@ -22,9 +22,12 @@ enum class ObjectRole : int { Collider = 1, Body = 2 };
 
 // A collider that takes part in the simulation. Solid colliders of a body are children of
 // the body's shape; every other collider (static, trigger, controller) has its own object.
-// It watches its collider's transform, and goes on the list of moved records when told.
+// It watches its collider's transform, and goes on the list of records to follow when told
+// of a move or a change of its collider's settings.
 struct ColliderRecord final : PlacementWatch {
-    void PlacementChanged() override;
+    void PlacementChanged() override { Follow(); }
+    // Puts the record on the simulation's list of those brought up to date at the next step.
+    void Follow();
 
     Collider* collider = nullptr; // empty once the collider has left
     std::uint64_t id = 0;         // creation order, never reused; orders pairs and events
@@ -43,8 +46,8 @@ struct ColliderRecord final : PlacementWatch {
     Vector3 syncedPosition;                 // the pose last pushed into Bullet
     Quaternion syncedRotation;
     bool synced = false;
-    std::vector<ColliderRecord*>* movedList = nullptr; // the simulation's
-    bool onMovedList = false;
+    std::vector<ColliderRecord*>* followList = nullptr; // the simulation's
+    bool onFollowList = false;
 
     bool standalone() const { return object != nullptr; }
     // The Bullet object this collider belongs to.
@@ -54,12 +57,20 @@ struct ColliderRecord final : PlacementWatch {
     btTransform WorldPose() const;
 };
 
-// A body that takes part in the simulation. It watches its body's transform, so a body that
-// nothing moved is not read again before a step.
+// A body that takes part in the simulation. It watches its body's transform and hears of
+// changes to its settings and pushes, so a body that nothing changed is not read before a step.
 struct BodyRecord final : PlacementWatch {
-    void PlacementChanged() override { poseMoved = true; }
+    void PlacementChanged() override {
+        poseMoved = true;
+        Follow();
+    }
+    // Puts the record on the simulation's list of those brought up to date at the next step.
+    void Follow();
 
     RigidBody* body = nullptr;
+    std::uint64_t id = 0; // creation order, shared with the colliders' ids
+    std::vector<BodyRecord*>* followList = nullptr; // the simulation's
+    bool onFollowList = false;
     std::unique_ptr<btRigidBody> rigid;
     std::unique_ptr<btCollisionShape> emptyShape; // for a body without solid colliders
     std::unique_ptr<btCompoundShape> compound;    // for more than one or an offset collider

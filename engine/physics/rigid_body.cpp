@@ -13,17 +13,68 @@ using physics_detail::ToBt;
 
 void RigidBody::Describe(TypeBuilder<RigidBody>& t) {
     t.Extends<Component>();
-    t.Field("mass", &RigidBody::mass);
-    t.Field("drag", &RigidBody::drag);
-    t.Field("angularDrag", &RigidBody::angularDrag);
-    t.Field("gravity", &RigidBody::gravity);
-    t.Field("kinematic", &RigidBody::kinematic);
+    t.Property("mass", &RigidBody::mass, &RigidBody::SetMass);
+    t.Property("drag", &RigidBody::drag, &RigidBody::SetDrag);
+    t.Property("angularDrag", &RigidBody::angularDrag, &RigidBody::SetAngularDrag);
+    t.Property("gravity", &RigidBody::gravity, &RigidBody::SetGravity);
+    t.Property("kinematic", &RigidBody::kinematic, &RigidBody::SetKinematic);
     t.Field("interpolation", &RigidBody::interpolation);
-    t.Field("detection", &RigidBody::detection);
-    t.Field("locks", &RigidBody::locks);
+    t.Property("detection", &RigidBody::detection, &RigidBody::SetDetection);
+    t.Property("locks", &RigidBody::locks, &RigidBody::SetLocks);
     t.Method("Sleep", &RigidBody::Sleep);
     t.Method("WakeUp", &RigidBody::WakeUp);
     t.State(&RigidBody::DescribeState);
+}
+
+void RigidBody::Changed() {
+    if (record_ != nullptr) {
+        record_->Follow();
+    }
+}
+
+void RigidBody::SetMass(float mass) {
+    mass_ = mass;
+    Changed();
+}
+
+void RigidBody::SetDrag(float drag) {
+    drag_ = drag;
+    Changed();
+}
+
+void RigidBody::SetAngularDrag(float angularDrag) {
+    angularDrag_ = angularDrag;
+    Changed();
+}
+
+void RigidBody::SetGravity(bool gravity) {
+    gravity_ = gravity;
+    Changed();
+}
+
+void RigidBody::SetKinematic(bool kinematic) {
+    kinematic_ = kinematic;
+    Changed();
+}
+
+void RigidBody::SetDetection(Detection detection) {
+    detection_ = detection;
+    Changed();
+}
+
+void RigidBody::SetLocks(Locks locks) {
+    locks_ = locks;
+    Changed();
+}
+
+void RigidBody::MoveTo(Vector3 position) {
+    targetPosition_ = position;
+    Changed();
+}
+
+void RigidBody::TurnTo(Quaternion rotation) {
+    targetRotation_ = rotation;
+    Changed();
 }
 
 Vector3 RigidBody::velocity() const {
@@ -70,6 +121,7 @@ void RigidBody::Pushes::Add(Vector3 push, ForceKind kind) {
 void RigidBody::ApplyForce(Vector3 force, ForceKind kind) {
     pending_.linear.Add(force, kind);
     pending_.any = true;
+    Changed();
 }
 
 void RigidBody::ApplyLocalForce(Vector3 force, ForceKind kind) {
@@ -79,6 +131,7 @@ void RigidBody::ApplyLocalForce(Vector3 force, ForceKind kind) {
 void RigidBody::ApplyTorque(Vector3 torque, ForceKind kind) {
     pending_.angular.Add(torque, kind);
     pending_.any = true;
+    Changed();
 }
 
 void RigidBody::ApplyLocalTorque(Vector3 torque, ForceKind kind) {
@@ -87,6 +140,7 @@ void RigidBody::ApplyLocalTorque(Vector3 torque, ForceKind kind) {
 
 void RigidBody::Sleep() {
     sleepRequested_ = true;
+    Changed();
 }
 
 void RigidBody::WakeUp() {
@@ -112,6 +166,12 @@ void RigidBody::OnRetire() {
         detail::PhysicsHooks::Unregister(*system_, *this);
     }
     system_ = nullptr;
+}
+
+void RigidBody::OnObjectChanged() {
+    if (system_ != nullptr) {
+        detail::PhysicsHooks::ObjectChanged(*system_);
+    }
 }
 
 void FieldTraits<Locks>::Read(Locks& value, const nlohmann::json& json, FieldReader& reader) {

@@ -53,14 +53,24 @@ public:
     static void Describe(TypeBuilder<RigidBody>& t);
     static nlohmann::json DescribeState(const RigidBody& body, FieldWriter& writer);
 
-    float mass = 1.0f;
-    float drag = 0.0f;
-    float angularDrag = 0.05f;
-    bool gravity = true;
-    bool kinematic = false;
+    // The settings Bullet is given go through setters, so that only bodies whose settings
+    // changed are looked at before a step.
+    float mass() const { return mass_; } // kilograms
+    void SetMass(float mass);
+    float drag() const { return drag_; } // per second
+    void SetDrag(float drag);
+    float angularDrag() const { return angularDrag_; } // per second
+    void SetAngularDrag(float angularDrag);
+    bool gravity() const { return gravity_; }
+    void SetGravity(bool gravity);
+    bool kinematic() const { return kinematic_; }
+    void SetKinematic(bool kinematic);
+    Detection detection() const { return detection_; }
+    void SetDetection(Detection detection);
+    Locks locks() const { return locks_; }
+    void SetLocks(Locks locks);
+    // Read between steps, for drawing only.
     Interpolation interpolation = Interpolation::None;
-    Detection detection = Detection::Discrete;
-    Locks locks = Locks::None;
 
     Vector3 velocity() const;
     void SetVelocity(Vector3 value);
@@ -73,8 +83,8 @@ public:
     void ApplyLocalTorque(Vector3 torque, ForceKind kind = ForceKind::Force);
 
     // The body reaches the pose at the next physics step.
-    void MoveTo(Vector3 position) { targetPosition_ = position; }
-    void TurnTo(Quaternion rotation) { targetRotation_ = rotation; }
+    void MoveTo(Vector3 position);
+    void TurnTo(Quaternion rotation);
 
     void Sleep();
     void WakeUp();
@@ -83,6 +93,9 @@ public:
 private:
     void OnLive() override;
     void OnRetire() override;
+    void OnObjectChanged() override;
+    // The simulation looks at the body again before the next step.
+    void Changed();
 
     friend class physics_detail::Simulation;
 
@@ -96,6 +109,13 @@ private:
         Pushes linear, angular;
     };
 
+    float mass_ = 1.0f;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    bool gravity_ = true;
+    bool kinematic_ = false;
+    Detection detection_ = Detection::Discrete;
+    Locks locks_ = Locks::None;
     PhysicsSystem* system_ = nullptr;
     physics_detail::BodyRecord* record_ = nullptr;
     Vector3 velocity_;

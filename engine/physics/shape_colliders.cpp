@@ -34,38 +34,63 @@ ShapeSize CapsuleShape(float radius, float height, int axis, Vector3 scale) {
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
     t.Extends<Collider>();
-    t.Field("size", &BoxCollider::size);
+    t.Property("size", &BoxCollider::size, &BoxCollider::SetSize);
+}
+
+void BoxCollider::SetSize(Vector3 size) {
+    size_ = size;
+    ShapeChanged();
 }
 
 ShapeSize BoxCollider::ScaledShape() const {
     ShapeSize shape;
     shape.kind = ShapeKind::Box;
-    shape.halfExtents = Magnitudes(Scale(size, transform().worldScale())) * 0.5f;
+    shape.halfExtents = Magnitudes(Scale(size_, transform().worldScale())) * 0.5f;
     return shape;
 }
 
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
     t.Extends<Collider>();
-    t.Field("radius", &SphereCollider::radius);
+    t.Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
+}
+
+void SphereCollider::SetRadius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
 }
 
 ShapeSize SphereCollider::ScaledShape() const {
     const Vector3 scale = Magnitudes(transform().worldScale());
     ShapeSize shape;
     shape.kind = ShapeKind::Sphere;
-    shape.radius = std::fabs(radius) * std::max({scale.x, scale.y, scale.z});
+    shape.radius = std::fabs(radius_) * std::max({scale.x, scale.y, scale.z});
     return shape;
 }
 
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
     t.Extends<Collider>();
-    t.Field("radius", &CapsuleCollider::radius);
-    t.Field("height", &CapsuleCollider::height);
-    t.Field("direction", &CapsuleCollider::direction);
+    t.Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius);
+    t.Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight);
+    t.Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
+}
+
+void CapsuleCollider::SetRadius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+    height_ = height;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(int direction) {
+    direction_ = direction;
+    ShapeChanged();
 }
 
 ShapeSize CapsuleCollider::ScaledShape() const {
-    return CapsuleShape(radius, height, direction, transform().worldScale());
+    return CapsuleShape(radius_, height_, direction_, transform().worldScale());
 }
 
 } // namespace engine

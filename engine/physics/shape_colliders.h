@@ -8,30 +8,42 @@ class BoxCollider : public Collider {
 public:
     static void Describe(TypeBuilder<BoxCollider>& t);
 
-    Vector3 size{1.0f, 1.0f, 1.0f};
-
+    Vector3 size() const { return size_; }
+    void SetSize(Vector3 size);
     ShapeSize ScaledShape() const override;
+
+private:
+    Vector3 size_{1.0f, 1.0f, 1.0f};
 };
 
 class SphereCollider : public Collider {
 public:
     static void Describe(TypeBuilder<SphereCollider>& t);
 
-    float radius = 0.5f; // a change takes effect at the next physics step
-
-    void SetRadius(float value) { radius = value; }
+    float radius() const { return radius_; }
+    void SetRadius(float radius);
     ShapeSize ScaledShape() const override;
+
+private:
+    float radius_ = 0.5f;
 };
 
 class CapsuleCollider : public Collider {
 public:
     static void Describe(TypeBuilder<CapsuleCollider>& t);
 
-    float radius = 0.5f;
-    float height = 2.0f; // end to end, spheres included
-    int direction = 1;   // the long axis: 0 x, 1 y, 2 z
-
+    float radius() const { return radius_; }
+    void SetRadius(float radius);
+    float height() const { return height_; } // end to end, spheres included
+    void SetHeight(float height);
+    int direction() const { return direction_; } // the long axis: 0 x, 1 y, 2 z
+    void SetDirection(int direction);
     ShapeSize ScaledShape() const override;
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int direction_ = 1;
 };
 
 // The capsule of a given radius and end-to-end height along an axis, in world units.

@@ -48,6 +48,8 @@ public:
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     void RefreshCollider(Collider& collider);
+    // An object with a collider or body changed its layer or active-in-tree flag.
+    void ObjectChanged() { objectsChanged_ = true; }
     void AddBody(RigidBody& body);
     void RemoveBody(RigidBody& body);
 
@@ -104,7 +106,8 @@ private:
     void SyncCollider(ColliderRecord& record);
     void SyncSettings(ColliderRecord& record);
     void SyncPose(ColliderRecord& record);
-    void FollowMovedColliders();
+    void FollowChangedColliders();
+    void FollowChangedBodies(float dt);
     void SyncBody(BodyRecord& record, float dt);
     void PushBodyPose(BodyRecord& record);
     void ApplyPending(BodyRecord& record, float dt);
@@ -141,10 +144,17 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<BodyRecord>> departedBodies_;
     std::vector<ColliderRecord*> newcomers_; // placed since the last step
-    // Records whose transforms moved since the last step, filled by the records' watches;
-    // Bullet follows only these. The other list is kept to save an allocation a step.
-    std::vector<ColliderRecord*> movedColliders_;
+    // Records whose transforms or settings changed since the last step, filled by the
+    // records' watches and the components' setters; Bullet follows only these. The other
+    // lists are kept to save an allocation a step.
+    std::vector<ColliderRecord*> changedColliders_;
     std::vector<ColliderRecord*> stillMoving_;
+    std::vector<BodyRecord*> changedBodies_;
+    std::vector<BodyRecord*> syncingBodies_;
+    // Activating an object or moving it under another, and a new layer, reach the simulation
+    // only as this flag: then every collider and body is looked at again.
+    bool objectsChanged_ = false;
+    Vector3 gravity_; // the world's, as the bodies last took it up
     std::uint64_t nextId_ = 1;
     std::uint64_t recordChanges_ = 0; // see rulesVersion
     ContactEvents events_;

@@ -1,8 +1,10 @@
-// Before every step Bullet follows the game: colliders, then bodies, take up the transforms,
-// sizes and settings they have now, and the forces gathered since the last step.
+// Before every step Bullet follows the game: the colliders, then the bodies, that heard of a
+// change take up the transforms, sizes and settings they have now, and the forces gathered
+// since the last step.
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/physics_system.h"
 #include "engine/physics/shapes.h"
 #include "engine/physics/simulation.h"
 
@@ -12,22 +14,32 @@ namespace engine::physics_detail {
 
 void Simulation::Sync(float dt) {
     newcomers_.clear();
-    // Activating an object or moving it under another tells no component, so each collider
-    // is looked at for having joined or left the running scene; one look, no copy.
-    for (std::size_t i = 0; i < liveColliders_.size(); ++i) {
-        Collider& collider = *liveColliders_[i];
-        if (collider.enabledInTree() != (collider.record_ != nullptr)) {
-            RefreshCollider(collider);
+    if (objectsChanged_) {
+        objectsChanged_ = false;
+        // A change of an object's layer or active-in-tree flag comes only as this flag, so
+        // each collider is looked at for having joined or left the running scene, and every
+        // record takes up its object's layer and state again.
+        for (std::size_t i = 0; i < liveColliders_.size(); ++i) {
+            Collider& collider = *liveColliders_[i];
+            if (collider.enabledInTree() != (collider.record_ != nullptr)) {
+                RefreshCollider(collider);
+            }
+        }
+        for (auto& record : colliders_) {
+            SyncSettings(*record);
+        }
+        for (auto& body : bodies_) {
+            body->Follow();
         }
     }
-    // Settings are plain fields that report no change, so they are compared.
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        SyncSettings(*colliders_[i]);
+    if (!SameBits(settings_.gravity, gravity_)) {
+        gravity_ = settings_.gravity;
+        for (auto& body : bodies_) {
+            body->Follow();
+        }
     }
-    FollowMovedColliders();
-    for (auto& body : bodies_) {
-        SyncBody(*body, dt);
-    }
+    FollowChangedColliders();
+    FollowChangedBodies(dt);
 }
 
 void Simulation::SyncNewcomers() {
@@ -43,24 +55,46 @@ void Simulation::SyncNewcomers() {
 }
 
 // In id order, as the colliders joined, so Bullet's trees are updated in the same order on
-// every run whatever order the game moved things in.
-void Simulation::FollowMovedColliders() {
-    std::sort(movedColliders_.begin(), movedColliders_.end(),
+// every run whatever order the game changed things in: first every setting, then every pose.
+void Simulation::FollowChangedColliders() {
+    std::sort(changedColliders_.begin(), changedColliders_.end(),
               [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; });
+    for (ColliderRecord* record : changedColliders_) {
+        if (record->collider != nullptr) {
+            SyncSettings(*record); // a new scale comes as a move, and resizes the shape
+        }
+    }
     stillMoving_.clear();
-    for (ColliderRecord* record : movedColliders_) {
-        record->onMovedList = false;
+    for (ColliderRecord* record : changedColliders_) {
+        record->onFollowList = false;
         if (record->collider == nullptr) {
-            continue; // left since it moved
+            continue; // left since it changed
         }
         SyncPose(*record);
         // A chain placed by a screen layout reports nothing: it is followed every step.
         if (!record->collider->transform().reportsNextChange()) {
             stillMoving_.push_back(record);
-            record->onMovedList = true;
+            record->onFollowList = true;
         }
     }
-    movedColliders_.swap(stillMoving_);
+    changedColliders_.swap(stillMoving_);
+}
+
+// In id order, as the bodies joined. A body changed while the list is worked through
+// (it stays on it until synced) is taken up at the next step.
+void Simulation::FollowChangedBodies(float dt) {
+    syncingBodies_.swap(changedBodies_);
+    std::sort(syncingBodies_.begin(), syncingBodies_.end(),
+              [](const BodyRecord* a, const BodyRecord* b) { return a->id < b->id; });
+    for (BodyRecord* record : syncingBodies_) {
+        SyncBody(*record, dt);
+        record->onFollowList = false;
+        // A chain placed by a screen layout is read every step.
+        if (record->poseMoved && record->body->object().activeInTree()) {
+            record->Follow();
+        }
+    }
+    syncingBodies_.clear();
 }
 
 void Simulation::SyncCollider(ColliderRecord& record) {
@@ -70,15 +104,15 @@ void Simulation::SyncCollider(ColliderRecord& record) {
 
 void Simulation::SyncSettings(ColliderRecord& record) {
     Collider& collider = *record.collider;
-    if (collider.object().layer != record.layer) {
-        record.layer = collider.object().layer;
+    if (collider.object().layer() != record.layer) {
+        record.layer = collider.object().layer();
         RulesChanged();
     }
-    if (!SameBits(collider.center, record.center)) {
-        record.center = collider.center;
+    if (!SameBits(collider.center(), record.center)) {
+        record.center = collider.center();
         record.PlacementChanged(); // a new centre moves the shape as a new position would
     }
-    if (collider.trigger != record.trigger) {
+    if (collider.trigger() != record.trigger) {
         Unplace(record);
         Place(record);
         return;
@@ -109,6 +143,7 @@ void Simulation::SyncPose(ColliderRecord& record) {
     if (record.object == nullptr) {
         if (UpdateLocalPose(record)) {
             record.body->shapeDirty = true;
+            record.body->Follow();
         }
         return;
     }
@@ -130,7 +165,7 @@ void Simulation::SyncPose(ColliderRecord& record) {
 }
 
 void Simulation::SyncBody(BodyRecord& record, float dt) {
-    record.layer = record.body->object().layer;
+    record.layer = record.body->object().layer();
     if (!record.body->object().activeInTree()) {
         RemoveBodyFromWorld(record);
         record.body->pending_ = {};

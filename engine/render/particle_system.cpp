@@ -36,7 +36,7 @@ void ParticleSystem::OnRetire() {
     }
 }
 
-void ParticleSystem::OnActivation() {
+void ParticleSystem::OnObjectChanged() {
     Wake();
 }
 

@@ -53,7 +53,7 @@ private:
     friend class RenderSystem;
     void OnLive() override;
     void OnRetire() override;
-    void OnActivation() override;
+    void OnObjectChanged() override;
     void OnSwitched() override;
     // One step of game time; the render system calls it.
     void Simulate(float deltaSeconds, Random& random);

@@ -114,7 +114,7 @@ bool RenderSystem::Sees(const Camera& camera, const Frustum& frustum, const Rend
                         Matrix4x4& world, Bounds& bounds) const {
     // One that joined after the latest Draw was not there to be drawn.
     if (renderer.joinedAtDraw_ >= drawCount_ || !renderer.enabledInTree() ||
-        !camera.drawnLayers.Contains(renderer.object().layer)) {
+        !camera.drawnLayers.Contains(renderer.object().layer())) {
         return false;
     }
     // One read of the world matrix serves the culling box and the draw item.
@@ -190,7 +190,7 @@ void RenderSystem::Collect(const Camera& camera, CameraView& view) const {
     }
     // Systems set aside have no particles to draw.
     particleSystems_.ForEachAwake([&](const ParticleSystem& system) {
-        if (system.enabledInTree() && camera.drawnLayers.Contains(system.object().layer)) {
+        if (system.enabledInTree() && camera.drawnLayers.Contains(system.object().layer())) {
             for (const Particle& particle : system.particles()) {
                 view.particles.push_back({particle.position, particle.size, particle.color});
             }

@@ -137,7 +137,7 @@ void ObjectTreeReader::ReadObjectKeys(SceneObject& object, const nlohmann::json&
             layer->get<long long>() > 31) {
             Refuse(At(place, "layer"), "expected a layer number from 0 to 31");
         }
-        object.layer = layer->get<int>();
+        object.SetLayer(layer->get<int>());
     }
     if (const auto active = data.find("active"); active != data.end()) {
         if (!active->is_boolean()) {

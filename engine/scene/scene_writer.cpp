@@ -139,7 +139,7 @@ nlohmann::json WritePlacement(const Transform& transform) {
 nlohmann::json WriteObject(const SceneObject& object, SceneRefWriter& writer) {
     nlohmann::json data = {{"name", object.name},
                            {"tag", object.tag},
-                           {"layer", object.layer},
+                           {"layer", object.layer()},
                            {"active", object.active()}};
     const Transform& transform = object.transform();
     if (&transform.type() == &TypeInfoOf<Transform>()) {

@@ -91,10 +91,10 @@ bool WalkerEnemy::GroundAhead(engine::Vector3 walk) const {
         return true;
     }
     const engine::Vector3 ahead =
-        transform().position() + engine::Normalize(walk) * (_controller->radius + kEdgeLook);
+        transform().position() + engine::Normalize(walk) * (_controller->radius() + kEdgeLook);
     engine::RayHit hit;
     return CastSolidRay(world(), {ahead, engine::Vector3(0.0f, -1.0f, 0.0f)},
-                        _controller->height / 2.0f + kEdgeDrop, &object(), hit);
+                        _controller->height() / 2.0f + kEdgeDrop, &object(), hit);
 }
 
 void WalkerEnemy::FindPlayer() {
@@ -152,13 +152,13 @@ void WalkerEnemy::OnFrame() {
 bool WalkerEnemy::Touches(const engine::CharacterController& body) const {
     const engine::Vector3 own = _controller->WorldCenter();
     const engine::Vector3 other = body.WorldCenter();
-    const float ownReach = std::max(0.0f, _controller->height / 2.0f - _controller->radius);
-    const float otherReach = std::max(0.0f, body.height / 2.0f - body.radius);
+    const float ownReach = std::max(0.0f, _controller->height() / 2.0f - _controller->radius());
+    const float otherReach = std::max(0.0f, body.height() / 2.0f - body.radius());
     // Both capsules stand upright: the nearest points of their axes.
     const float level = engine::Magnitude(Flat(other - own));
     const float upright = std::max(0.0f, std::fabs(other.y - own.y) - ownReach - otherReach);
     const float gap = std::sqrt(level * level + upright * upright);
-    return gap <= _controller->radius + body.radius + touchReach;
+    return gap <= _controller->radius() + body.radius() + touchReach;
 }
 
 void WalkerEnemy::MeetPlayer() {
@@ -171,7 +171,7 @@ void WalkerEnemy::MeetPlayer() {
     if (mover == nullptr || body == nullptr || !Touches(*body)) {
         return;
     }
-    const float feet = body->WorldCenter().y - body->height / 2.0f;
+    const float feet = body->WorldCenter().y - body->height() / 2.0f;
     if (feet >= transform().position().y + stompMargin && mover->velocity().y <= kStompRising) {
         Defeat();
         const engine::Vector3 carried = mover->velocity();

@@ -8,7 +8,7 @@ namespace {
 
 bool Solid(const engine::RayHit& hit, const engine::SceneObject* ignored) {
     const engine::Collider& collider = *hit.collider;
-    return !collider.trigger &&
+    return !collider.trigger() &&
            (ignored == nullptr || !collider.transform().IsDescendantOf(ignored->transform()));
 }
 

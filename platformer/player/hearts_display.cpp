@@ -69,7 +69,7 @@ bool HeartsDisplay::Build() {
     }
     engine::SceneObject& holder =
         engine::CreateUiObject(world(), "HeartsHolder", &_canvas->transform());
-    holder.layer = kInterfaceLayer;
+    holder.SetLayer(kInterfaceLayer);
     auto& row = static_cast<engine::UiRect&>(holder.transform());
     row.SetAnchorMin({0.0f, 1.0f});
     row.SetAnchorMax({0.0f, 1.0f});
@@ -81,7 +81,7 @@ bool HeartsDisplay::Build() {
     for (int i = 0; i < health->maxHearts; ++i) {
         engine::SceneObject& heart =
             engine::CreateUiObject(world(), "Heart" + std::to_string(i), &holder.transform());
-        heart.layer = kInterfaceLayer;
+        heart.SetLayer(kInterfaceLayer);
         auto& place = static_cast<engine::UiRect&>(heart.transform());
         place.SetAnchorMin({0.0f, 0.5f});
         place.SetAnchorMax({0.0f, 0.5f});

@@ -105,12 +105,12 @@ std::string PlayerMover::FirstBadSetting() const {
     if (capsule == nullptr) {
         return "needs a CharacterController on its object";
     }
-    if (!(capsule->radius > 0.0f) || !(capsule->height > 0.0f)) {
+    if (!(capsule->radius() > 0.0f) || !(capsule->height() > 0.0f)) {
         return "the CharacterController's capsule has no size (radius " +
-               std::to_string(capsule->radius) + ", height " + std::to_string(capsule->height) +
+               std::to_string(capsule->radius()) + ", height " + std::to_string(capsule->height()) +
                ")";
     }
-    if (!(crouchHeight > 0.0f) || crouchHeight > capsule->height) {
+    if (!(crouchHeight > 0.0f) || crouchHeight > capsule->height()) {
         return "crouchHeight must lie above 0 and up to the capsule's height (" +
                std::to_string(crouchHeight) + ")";
     }
@@ -126,8 +126,8 @@ void PlayerMover::OnBegin() {
         return;
     }
     _controller = object().Get<engine::CharacterController>();
-    _standingHeight = _controller->height;
-    _standingCenter = _controller->center;
+    _standingHeight = _controller->height();
+    _standingCenter = _controller->center();
     if (model != nullptr) {
         _modelScale = model->localScale();
         _modelPosition = model->localPosition();
@@ -295,8 +295,8 @@ void PlayerMover::UpdateCrouch(bool wanted) {
 
 void PlayerMover::SetCapsuleHeight(float height) {
     const float lowered = (_standingHeight - height) / 2.0f;
-    controller().height = height;
-    controller().center = _standingCenter - engine::Vector3(0.0f, lowered, 0.0f);
+    controller().SetHeight(height);
+    controller().SetCenter(_standingCenter - engine::Vector3(0.0f, lowered, 0.0f));
     if (model != nullptr) {
         const float share = height / _standingHeight;
         model->SetLocalScale({_modelScale.x, _modelScale.y * share, _modelScale.z});
@@ -308,10 +308,10 @@ bool PlayerMover::HasHeadRoom() const {
     const engine::CharacterController& capsule = controller();
     const engine::Vector3 standing = transform().PointToWorld(_standingCenter);
     const engine::Vector3 head =
-        standing + engine::Vector3(0.0f, _standingHeight / 2.0f - capsule.radius, 0.0f);
+        standing + engine::Vector3(0.0f, _standingHeight / 2.0f - capsule.radius(), 0.0f);
     for (engine::Collider* found :
-         engine::PhysicsSystem::Of(world()).FindInSphere(head, capsule.radius * kHeadRoomShare)) {
-        if (!found->trigger && &found->object() != &object()) {
+         engine::PhysicsSystem::Of(world()).FindInSphere(head, capsule.radius() * kHeadRoomShare)) {
+        if (!found->trigger() && &found->object() != &object()) {
             return false;
         }
     }
@@ -356,8 +356,8 @@ void PlayerMover::TryGrabLedge(engine::Vector3 direction) {
     const engine::CharacterController& capsule = controller();
     LedgeSearch search;
     search.centre = capsule.WorldCenter();
-    search.height = capsule.height;
-    search.radius = capsule.radius;
+    search.height = capsule.height();
+    search.radius = capsule.radius();
     search.direction = engine::Normalize(direction);
     search.reach = ledgeReach;
     search.walkable = std::cos(capsule.maxSlope * engine::kDeg2Rad);
@@ -369,8 +369,8 @@ void PlayerMover::TryGrabLedge(engine::Vector3 direction) {
     _velocity = {};
     _rising = false;
     _fallSpeed = 0.0f;
-    const float hangY = _ledge.edge.y + kHandsAboveLedge - capsule.height / 2.0f;
-    const engine::Vector3 against = _ledge.edge + _ledge.normal * (capsule.radius + capsule.skin);
+    const float hangY = _ledge.edge.y + kHandsAboveLedge - capsule.height() / 2.0f;
+    const engine::Vector3 against = _ledge.edge + _ledge.normal * (capsule.radius() + capsule.skin);
     PlaceCentre({against.x, hangY, against.z});
     const engine::Vector3 facing = _ledge.normal * -1.0f;
     transform().SetRotation(
@@ -387,8 +387,8 @@ void PlayerMover::Hang(const MoveInput& input, float dt) {
         _state = MoveState::Climbing;
         _climbTimer = 0.0f;
         _climbFrom = capsule.WorldCenter();
-        _climbTo = _ledge.edge - _ledge.normal * (capsule.radius + capsule.skin) +
-                   engine::Vector3(0.0f, capsule.height / 2.0f + capsule.skin, 0.0f);
+        _climbTo = _ledge.edge - _ledge.normal * (capsule.radius() + capsule.skin) +
+                   engine::Vector3(0.0f, capsule.height() / 2.0f + capsule.skin, 0.0f);
     } else if (input.move.y < -0.5f || input.crouchPressed) {
         _state = MoveState::Walking;
         _regrabDelay = kRegrabDelay;

@@ -279,7 +279,7 @@ TEST_F(UnitRules, GrassReleasesAUnitThatLeftByTheFarSideOnTheNextPhysicsStep) {
     UnitItemBaseCtrl& unit = player();
     const Vector3 centre = patch.position();
     // The sphere rides at the patch's height, so its gap to the patch lies along x alone.
-    const float reach = patch.halfWidth() + unit.GrassDetectingCollider->radius;
+    const float reach = patch.halfWidth() + unit.GrassDetectingCollider->radius();
     const auto gap = [&] { return std::abs(unit.transform().position().x - centre.x) - reach; };
     unit.SetPosition(centre.x - reach - 0.5f, centre.z);
 

@@ -76,12 +76,12 @@ TEST_F(CastRays, AHitOnAChildColliderReportsTheBodysObject) {
 
 TEST_F(CastRays, LayerMaskAndTriggerSettingChooseWhatIsHit) {
     auto& ignored = Object("OnLayer2", {0, 0, 2});
-    ignored.layer = 2;
+    ignored.SetLayer(2);
     Box(ignored);
     auto& zone = Object("Zone", {0, 0, 4});
     Box(zone, {1, 1, 1}, true);
     auto& wall = Object("Wall", {0, 0, 6});
-    wall.layer = 8;
+    wall.SetLayer(8);
     Box(wall);
     RayHit hit;
     const Ray ray({0, 0, 0}, {0, 0, 1});
@@ -154,7 +154,7 @@ TEST_F(CastRays, StillCollidersFollowEveryKindOfChangeBetweenSteps) {
     EXPECT_FLOAT_EQ(nearest({0, 0, 0}), -1.0f);
     EXPECT_FLOAT_EQ(nearest({10, 0, 0}), 4.5f);
 
-    box.center = {0, 0, 2}; // a setting that moves the shape without the transform
+    box.SetCenter({0, 0, 2}); // a setting that moves the shape without the transform
     Step();
     EXPECT_FLOAT_EQ(nearest({10, 0, 0}), 6.5f);
 
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {-1, 0, 0}},
                       ShapeCase{"BoxTurned",
                                 [](engine::SceneObject& o) {
-                                    o.Add<engine::BoxCollider>().size = {2, 1, 4};
+                                    o.Add<engine::BoxCollider>().SetSize({2, 1, 4});
                                 },
                                 {5, 0, 0},
                                 {0, 90, 0},
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {-0.8f, -0.6f, 0}}, // the lower cap
                       ShapeCase{"CapsuleAlongX",
                                 [](engine::SceneObject& o) {
-                                    o.Add<engine::CapsuleCollider>().direction = 0;
+                                    o.Add<engine::CapsuleCollider>().SetDirection(0);
                                 },
                                 {5, 0, 0},
                                 {},
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"OffsetCentre",
                                 [](engine::SceneObject& o) {
                                     auto& box = o.Add<engine::BoxCollider>();
-                                    box.center = {1, 0, 0};
+                                    box.SetCenter({1, 0, 0});
                                 },
                                 {5, 0, 0},
                                 {},
@@ -251,7 +251,7 @@ TEST_F(CastRays, WorldBoundsFollowRotationScaleAndCentre) {
     target.transform().SetAngles({0, 90, 0});
     target.transform().SetLocalScale({2, 2, 2});
     auto& box = Box(target, {1, 2, 3});
-    box.center = {0, 0, 1};
+    box.SetCenter({0, 0, 1});
     const engine::Bounds bounds = box.bounds();
     ExpectNear(bounds.center, {3, 2, 3});
     ExpectNear(bounds.extents, {3, 2, 1});

@@ -91,7 +91,7 @@ TEST_F(Controllers, TakesPartInOverlapEvents) {
 TEST_F(Controllers, IgnoredLayersDoNotStopIt) {
     physics.SetLayersCollide(0, 9, false);
     auto& glass = Object("Glass", {0, 1, 2});
-    glass.layer = 9;
+    glass.SetLayer(9);
     Box(glass, {4, 4, 0.5f});
     auto& controller = Player({0, 1, 0});
     Step();
@@ -181,8 +181,8 @@ TEST_F(Controllers, AResizedCapsuleCountsFromTheNextMove) {
     auto& bar = Object("Bar", {0, 1.6f, 3});
     Box(bar, {4, 0.4f, 1});
     Step();
-    controller.height = 1.0f;
-    controller.center = {0, -0.5f, 0};
+    controller.SetHeight(1.0f);
+    controller.SetCenter({0, -0.5f, 0});
     WalkForward(controller);
     EXPECT_GT(controller.transform().position().z, 3.5f); // under the bar, which stops a 2-tall one
 }

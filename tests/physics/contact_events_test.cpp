@@ -73,10 +73,10 @@ TEST_F(ContactEvents, UnitBodyWalkingIntoAWallGetsTheWallsNormalUntilItLeaves) {
     Box(wall, {10, 1, 1});
     auto& unit = Object("Unit", {0, 0.5f, 0});
     auto& capsule = unit.Add<engine::CapsuleCollider>();
-    capsule.radius = 0.5f;
-    capsule.height = 1.0f;
+    capsule.SetRadius(0.5f);
+    capsule.SetHeight(1.0f);
     auto& body = Body(unit, false, false);
-    body.locks = engine::Locks::Rotation | engine::Locks::PositionY;
+    body.SetLocks(engine::Locks::Rotation | engine::Locks::PositionY);
     Probe& probe = Listen(unit);
 
     for (int step = 0; step < 60; ++step) {
@@ -164,7 +164,7 @@ TEST_P(SleepingPairLayers, EndTheContactWhenTheLayersNoLongerCollide) {
     physics.SetLayersCollide(11, 12, false);
     physics.SetLayersCollide(0, 13, false);
     auto& floor = Object("Floor", {0, -0.5f, 0});
-    floor.layer = 11;
+    floor.SetLayer(11);
     Box(floor, {10, 1, 10});
     auto& box = Object("Crate", {0, 0.6f, 0});
     Box(box);
@@ -193,22 +193,22 @@ INSTANTIATE_TEST_SUITE_P(
                         physics.SetLayersCollide(11, 0, false);
                     }},
         LayerChange{"BodyLayerMoved", [](engine::PhysicsSystem&, engine::SceneObject&,
-                                         engine::SceneObject& box) { box.layer = 12; }},
+                                         engine::SceneObject& box) { box.SetLayer(12); }},
         LayerChange{"StaticLayerMoved", [](engine::PhysicsSystem&, engine::SceneObject& floor,
-                                           engine::SceneObject&) { floor.layer = 13; }}),
+                                           engine::SceneObject&) { floor.SetLayer(13); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactEvents, SeparatedLayersNeitherTouchNorOverlap) {
     physics.SetLayersCollide(11, 11, false);
     auto& floor = Object("Floor", {0, -0.5f, 0});
-    floor.layer = 11;
+    floor.SetLayer(11);
     Box(floor, {10, 1, 10});
     auto& zone = Object("Zone", {0, -3, 0});
-    zone.layer = 11;
+    zone.SetLayer(11);
     Box(zone, {4, 2, 4}, true);
     Listen(zone);
     auto& box = Object("Crate", {0, 1, 0});
-    box.layer = 11;
+    box.SetLayer(11);
     Box(box);
     Body(box);
     Listen(box);
@@ -388,7 +388,7 @@ TEST_F(ContactEvents, ChangedSphereRadiusTakesEffect) {
     auto& sphere = Sphere(unit, 0.5f, true);
     Step(2);
     EXPECT_EQ(Count("Zone.OverlapEnter:Unit"), 0);
-    sphere.radius = 2.0f;
+    sphere.SetRadius(2.0f);
     Step();
     EXPECT_EQ(Count("Zone.OverlapEnter:Unit"), 1);
     sphere.SetRadius(0.1f);
@@ -421,7 +421,7 @@ std::vector<float> PilePoses() {
     world.AddSystem(std::make_unique<engine::PhysicsSystem>(world));
     auto& floor = world.CreateObject("Floor");
     floor.transform().SetPosition({0, -0.5f, 0});
-    floor.Add<engine::BoxCollider>().size = {20, 1, 20};
+    floor.Add<engine::BoxCollider>().SetSize({20, 1, 20});
     std::vector<engine::SceneObject*> boxes;
     for (int i = 0; i < 12; ++i) {
         auto& box = world.CreateObject("Box");

@@ -88,15 +88,15 @@ protected:
             return;
         case Kind::Capsule: {
             auto& capsule = object.Add<engine::CapsuleCollider>();
-            capsule.radius = shape.radius;
-            capsule.height = shape.height;
-            capsule.trigger = trigger;
+            capsule.SetRadius(shape.radius);
+            capsule.SetHeight(shape.height);
+            capsule.SetTrigger(trigger);
             return;
         }
         case Kind::Controller: {
             auto& controller = object.Add<engine::CharacterController>();
-            controller.radius = shape.radius;
-            controller.height = shape.height;
+            controller.SetRadius(shape.radius);
+            controller.SetHeight(shape.height);
             return;
         }
         }

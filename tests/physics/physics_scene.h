@@ -61,22 +61,22 @@ protected:
     engine::BoxCollider& Box(engine::SceneObject& object, engine::Vector3 size = {1, 1, 1},
                              bool trigger = false) {
         auto& box = object.Add<engine::BoxCollider>();
-        box.size = size;
-        box.trigger = trigger;
+        box.SetSize(size);
+        box.SetTrigger(trigger);
         return box;
     }
     engine::SphereCollider& Sphere(engine::SceneObject& object, float radius = 0.5f,
                                    bool trigger = false) {
         auto& sphere = object.Add<engine::SphereCollider>();
-        sphere.radius = radius;
-        sphere.trigger = trigger;
+        sphere.SetRadius(radius);
+        sphere.SetTrigger(trigger);
         return sphere;
     }
     engine::RigidBody& Body(engine::SceneObject& object, bool kinematic = false,
                             bool gravity = true) {
         auto& body = object.Add<engine::RigidBody>();
-        body.kinematic = kinematic;
-        body.gravity = gravity;
+        body.SetKinematic(kinematic);
+        body.SetGravity(gravity);
         return body;
     }
     Probe& Listen(engine::SceneObject& object) {

@@ -26,7 +26,7 @@ TEST_P(ForceKinds, ChangeTheVelocityByTheirRule) {
     auto& cube = Object("Cube", {0, 0, 0});
     Box(cube);
     auto& body = Body(cube, false, false);
-    body.mass = c.mass;
+    body.SetMass(c.mass);
     Step();
     body.ApplyForce(c.push, c.kind);
     Step();
@@ -51,8 +51,8 @@ TEST_F(Bodies, ImpulseOfDistanceTimesSpeedOnAOneKilogramBodyIsExact) {
     Step();
     // The launcher: held kinematic, then set free and pushed in one go.
     const Vector3 d = Vector3(10, 5, -4) - cube.transform().position();
-    body.kinematic = false;
-    body.gravity = false;
+    body.SetKinematic(false);
+    body.SetGravity(false);
     body.ApplyForce(d * 1.5f, ForceKind::Impulse);
     Step();
     const Vector3 expected = d * 1.5f;
@@ -78,7 +78,7 @@ TEST_F(Bodies, LocksHoldAgainstGravityPushesAndTorques) {
     cube.transform().SetAngles({0, 30, 0});
     Box(cube);
     auto& body = Body(cube);
-    body.locks = Locks::PositionY | Locks::Rotation;
+    body.SetLocks(Locks::PositionY | Locks::Rotation);
     const engine::Quaternion turned = cube.transform().rotation();
     for (int i = 0; i < 30; ++i) {
         body.ApplyForce({5, -50, 1});
@@ -105,7 +105,7 @@ TEST_F(Bodies, GravityDragAndKinematicBehave) {
     auto& dragged = Object("Dragged", {15, 10, 0});
     Box(dragged);
     auto& draggedBody = Body(dragged, false, false);
-    draggedBody.drag = 5.0f;
+    draggedBody.SetDrag(5.0f);
     draggedBody.SetVelocity({10, 0, 0});
     Step(25); // half a second
     EXPECT_NEAR(falling.transform().position().y, 10.0f - 0.5f * 9.81f * 0.25f, 0.1f);
@@ -124,7 +124,7 @@ TEST_F(Bodies, OnlyContinuousDetectionStopsAFastBallAtAThinWall) {
         auto& object = Object(name, {0.35f, 0, lane});
         Sphere(object, 0.1f);
         auto& body = Body(object, false, false);
-        body.detection = detection;
+        body.SetDetection(detection);
         body.SetVelocity({35, 0, 0}); // 0.7 a step: from 0.2 short of the wall to 0.05 past it
         return &body;
     };

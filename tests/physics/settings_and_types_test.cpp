@@ -62,9 +62,9 @@ TEST_F(Settings, TypesAreRegisteredWithTheDefaultsOfFreshComponents) {
         EXPECT_NE(plain.types.Find(name), nullptr) << name;
     }
     const engine::RigidBody body;
-    EXPECT_EQ(body.mass, 1.0f);
-    EXPECT_EQ(body.angularDrag, 0.05f);
-    EXPECT_TRUE(body.gravity);
+    EXPECT_EQ(body.mass(), 1.0f);
+    EXPECT_EQ(body.angularDrag(), 0.05f);
+    EXPECT_TRUE(body.gravity());
     const engine::TypeInfo& sphere = engine::TypeInfoOf<engine::SphereCollider>();
     for (const char* field : {"enabled", "trigger", "center", "radius"}) {
         EXPECT_NE(sphere.FindField(field), nullptr) << field;
@@ -94,7 +94,7 @@ TEST_F(Settings, AxisLocksReadFromNamesListsAndNumbers) {
     const engine::FieldInfo<engine::Component>* field = body.type().FindField("locks");
     ASSERT_NE(field, nullptr);
     field->read(body, nlohmann::json::parse(R"(["PositionX", 64])"), references);
-    EXPECT_EQ(static_cast<int>(body.locks), 66);
+    EXPECT_EQ(static_cast<int>(body.locks()), 66);
 }
 
 } // namespace

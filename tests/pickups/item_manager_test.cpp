@@ -130,7 +130,7 @@ TEST(ItemManager, TheCounterIsBuiltUnderTheCanvasAndShowsTheCappedCount) {
     EXPECT_EQ(entry.item->name, "CoinImage");
     EXPECT_EQ(entry.text->name, "CoinText");
     for (const engine::SceneObject* shown : {&*entry.itemHolder, &*entry.item, &*entry.text}) {
-        EXPECT_EQ(shown->layer, 5) << shown->name;
+        EXPECT_EQ(shown->layer(), 5) << shown->name;
     }
     EXPECT_EQ(entry.item->Get<engine::Image>()->sprite, c.icon);
     EXPECT_EQ(entry.text->Get<engine::Text>()->text, "x99");

@@ -19,8 +19,8 @@ WalkerEnemy& AddWalker(PlayWorld& play, Vector3 at) {
     walker.tag = "Enemy";
     walker.transform().SetPosition(at);
     auto& body = walker.Add<engine::CharacterController>();
-    body.radius = 0.45f;
-    body.height = 1.2f;
+    body.SetRadius(0.45f);
+    body.SetHeight(1.2f);
     auto& enemy = walker.Add<WalkerEnemy>();
     enemy.pointA = at;
     enemy.pointB = at + Vector3(4, 0, 0);

@@ -45,11 +45,11 @@ TEST(Crouching, StaysLowUnderACeilingAndStandsUpPastIt) {
 
     play.Press(Key::W);
     play.Step(90);
-    EXPECT_LT(play.position().z, 2.0f - capsule.radius + 0.01f) << "standing is stopped";
+    EXPECT_LT(play.position().z, 2.0f - capsule.radius() + 0.01f) << "standing is stopped";
 
     play.Press(Key::C);
     ASSERT_TRUE(play.StepUntil([&] { return play.position().z > 3.5f; }, 120));
-    EXPECT_FLOAT_EQ(capsule.height, play.mover().crouchHeight);
+    EXPECT_FLOAT_EQ(capsule.height(), play.mover().crouchHeight);
     play.Release(Key::C);
     play.Step(10);
     EXPECT_TRUE(play.mover().crouching()) << "no room to stand under the roof";
@@ -57,7 +57,7 @@ TEST(Crouching, StaysLowUnderACeilingAndStandsUpPastIt) {
 
     ASSERT_TRUE(play.StepUntil([&] { return !play.mover().crouching(); }, 120));
     EXPECT_GT(play.position().z, 5.0f);
-    EXPECT_FLOAT_EQ(capsule.height, 1.8f);
+    EXPECT_FLOAT_EQ(capsule.height(), 1.8f);
 }
 
 TEST(Swimming, TakesOverInWaterAndEndsOutOfIt) {
@@ -103,8 +103,8 @@ TEST(LedgeGrab, HangsFromATopWithinReachAndClimbsUpOrLetsGo) {
         play.Release(Key::Space);
         // Hands at the edge: the capsule's top just above the wall's top, against its face.
         const auto& capsule = *play.player().Get<engine::CharacterController>();
-        EXPECT_NEAR(capsule.WorldCenter().y + capsule.height / 2.0f, 2.75f, 0.01f);
-        EXPECT_NEAR(play.position().z, 2.0f - capsule.radius - capsule.skin, 0.01f);
+        EXPECT_NEAR(capsule.WorldCenter().y + capsule.height() / 2.0f, 2.75f, 0.01f);
+        EXPECT_NEAR(play.position().z, 2.0f - capsule.radius() - capsule.skin, 0.01f);
         play.Step(20);
         EXPECT_EQ(play.mover().state(), MoveState::Hanging) << "it holds on";
         if (then == Then::Climb) {

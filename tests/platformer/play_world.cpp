@@ -60,8 +60,8 @@ engine::SceneObject& PlayWorld::AddBox(const std::string& name, engine::Vector3 
     box.tag = tag;
     box.transform().SetPosition((low + high) * 0.5f);
     auto& collider = box.Add<engine::BoxCollider>();
-    collider.size = high - low;
-    collider.trigger = trigger;
+    collider.SetSize(high - low);
+    collider.SetTrigger(trigger);
     return box;
 }
 

@@ -33,7 +33,7 @@ TEST(Settings, AMoverThatCannotWorkSaysWhyOnceAndStaysPut) {
         {"walkSpeed must not be negative", [](PlayWorld& p) { p.mover().walkSpeed = -1.0f; }},
         {"gravity must not be negative", [](PlayWorld& p) { p.mover().gravity = -9.0f; }},
         {"capsule has no size",
-         [](PlayWorld& p) { p.player().Get<engine::CharacterController>()->radius = 0.0f; }},
+         [](PlayWorld& p) { p.player().Get<engine::CharacterController>()->SetRadius(0.0f); }},
         {"crouchHeight must lie above 0", [](PlayWorld& p) { p.mover().crouchHeight = 0.0f; }},
     };
     for (const Case& c : cases) {

@@ -97,7 +97,7 @@ TEST(Renderer, VisibilityIsRefreshedEveryFrame) {
     scene.world.Frame(0.02f);
     EXPECT_FALSE(renderer.visible()) << "the layer is not in the culling mask";
 
-    renderer.object().layer = 3;
+    renderer.object().SetLayer(3);
     renderer.SetEnabled(false);
     scene.world.Frame(0.02f);
     EXPECT_FALSE(renderer.visible()) << "a disabled renderer is not seen";
@@ -118,7 +118,7 @@ TEST(Renderer, VisibilityAskedWithoutADrawListAgreesWithTheList) {
     auto& ahead = scene.Cube("Ahead", {0.0f, 0.0f, 5.0f});
     auto& behind = scene.Cube("Behind", {0.0f, 0.0f, -5.0f});
     auto& hidden = scene.Cube("OtherLayer", {0.0f, 0.0f, 6.0f});
-    hidden.object().layer = 3;
+    hidden.object().SetLayer(3);
     scene.world.Frame(0.02f);
 
     auto& late = scene.Cube("Late", {0.0f, 0.0f, 4.0f});

@@ -34,7 +34,7 @@ TEST_F(Loader, ReadsObjectsWithTheirPlacementFlagsAndChildren) {
     ASSERT_EQ(scene.roots().size(), 2u);
     const engine::SceneObject& crate = *scene.roots()[0];
     EXPECT_EQ(crate.tag, "Obstacle");
-    EXPECT_EQ(crate.layer, 11);
+    EXPECT_EQ(crate.layer(), 11);
     EXPECT_FALSE(crate.active());
     EXPECT_TRUE(crate.isLive());
     EXPECT_EQ(crate.transform().localPosition(), engine::Vector3(1, 2, 3));

@@ -31,10 +31,10 @@ TEST(CubeShoot, HeldUntilLaunchedTowardTheCameraInProportionToTheDistance) {
     TriggerWorld scene;
     scene.Load(kRange);
     scene.Step();
-    EXPECT_TRUE(Body(scene, "Near").kinematic);
+    EXPECT_TRUE(Body(scene, "Near").kinematic());
     scene.Find("Battery").Get<Quillon::Demo::CubeShootController>()->ShootCubes(1.5f);
     scene.Step();
-    EXPECT_FALSE(Body(scene, "Near").kinematic);
+    EXPECT_FALSE(Body(scene, "Near").kinematic());
     // Impulse over mass: (camera - cube) × 1.5 / 2.
     const auto near = [](engine::Vector3 a, engine::Vector3 b) {
         return engine::Magnitude(a - b) < 1e-3f;
@@ -44,7 +44,7 @@ TEST(CubeShoot, HeldUntilLaunchedTowardTheCameraInProportionToTheDistance) {
     EXPECT_EQ(scene.world().FindByName("Parked"), nullptr);
     scene.Find("Off").SetActive(true);
     scene.Step();
-    EXPECT_TRUE(Body(scene, "Parked").kinematic) << "left alone while inactive";
+    EXPECT_TRUE(Body(scene, "Parked").kinematic()) << "left alone while inactive";
 
     // A second launch adds to the flight; a negative one sends it away.
     const engine::Vector3 before = Body(scene, "Near").velocity();

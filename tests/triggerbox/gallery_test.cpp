@@ -87,7 +87,7 @@ TEST(Gallery, TheDemoWalkSetsOffEveryStation) {
     EXPECT_TRUE(
         scene.Find("Dancer").Get<engine::ClipPlayer>()->Playing("clips/gallery/DancerSpin"));
     EXPECT_EQ(scene.Find("Dancer").Get<engine::Animator>()->CurrentStateName(), "Raised");
-    EXPECT_FALSE(scene.Find("Cube0").Get<engine::RigidBody>()->kinematic) << "launched";
+    EXPECT_FALSE(scene.Find("Cube0").Get<engine::RigidBody>()->kinematic()) << "launched";
     EXPECT_EQ(scene.world().log.CountOf(engine::LogLevel::Warning), 0);
     EXPECT_EQ(scene.world().log.CountOf(engine::LogLevel::Error), 0);
 }

@@ -40,24 +40,30 @@ TEST(ModifyRigidbodyResponse, EachSwitchSetsClearsTogglesOrKeeps) {
         TriggerWorld scene;
         auto& response = LoadedBodyResponse(scene, "");
         engine::RigidBody& body = *scene.Find("Body").Get<engine::RigidBody>();
-        for (bool engine::RigidBody::*flag :
-             {&engine::RigidBody::gravity, &engine::RigidBody::kinematic}) {
-            response.changeGravity =
-                flag == &engine::RigidBody::gravity ? c.change : Change::RemainTheSame;
-            response.changeKinematic =
-                flag == &engine::RigidBody::kinematic ? c.change : Change::RemainTheSame;
-            body.*flag = c.from;
-            const bool other = flag == &engine::RigidBody::gravity ? body.kinematic : body.gravity;
+        using Body = engine::RigidBody;
+        struct Flag {
+            bool (Body::*get)() const;
+            void (Body::*set)(bool);
+        };
+        const Flag gravity{&Body::gravity, &Body::SetGravity};
+        const Flag kinematic{&Body::kinematic, &Body::SetKinematic};
+        for (const bool isGravity : {true, false}) {
+            const Flag& flag = isGravity ? gravity : kinematic;
+            const Flag& kept = isGravity ? kinematic : gravity;
+            response.changeGravity = isGravity ? c.change : Change::RemainTheSame;
+            response.changeKinematic = isGravity ? Change::RemainTheSame : c.change;
+            (body.*flag.set)(c.from);
+            const bool other = (body.*kept.get)();
             response.ExecuteAction();
-            EXPECT_EQ(body.*flag, c.to) << static_cast<int>(c.change) << " from " << c.from;
-            EXPECT_EQ(flag == &engine::RigidBody::gravity ? body.kinematic : body.gravity, other);
+            EXPECT_EQ((body.*flag.get)(), c.to) << static_cast<int>(c.change) << " from " << c.from;
+            EXPECT_EQ((body.*kept.get)(), other);
         }
     }
     TriggerWorld twice;
     auto& toggle = LoadedBodyResponse(twice, R"("changeGravity": "Toggle")");
     toggle.ExecuteAction();
     toggle.ExecuteAction();
-    EXPECT_TRUE(twice.Find("Body").Get<engine::RigidBody>()->gravity) << "back where it was";
+    EXPECT_TRUE(twice.Find("Body").Get<engine::RigidBody>()->gravity()) << "back where it was";
 }
 
 TEST(ModifyRigidbodyResponse, SetsNumbersModesAndLocksAndNamesTextsThatAreNoNumbers) {
@@ -67,18 +73,18 @@ TEST(ModifyRigidbodyResponse, SetsNumbersModesAndLocksAndNamesTextsThatAreNoNumb
         "changeCollisionDetection": "SetContinuousDynamic", "editConstraints": true, "yRot": true)");
     response.ExecuteAction();
     const engine::RigidBody& body = *scene.Find("Body").Get<engine::RigidBody>();
-    EXPECT_EQ(body.mass, 3.0f);
+    EXPECT_EQ(body.mass(), 3.0f);
     EXPECT_TRUE(scene.Logged("Unable to parse setDrag, x, to an integer."));
-    EXPECT_EQ(body.drag, 0.0f);
-    EXPECT_EQ(body.angularDrag, 0.5f);
+    EXPECT_EQ(body.drag(), 0.0f);
+    EXPECT_EQ(body.angularDrag(), 0.5f);
     EXPECT_EQ(body.interpolation, engine::Interpolation::Extrapolate);
-    EXPECT_EQ(body.detection, engine::Detection::ContinuousDynamic);
-    EXPECT_EQ(body.locks, engine::Locks::RotationY) << "the earlier locks are not kept";
+    EXPECT_EQ(body.detection(), engine::Detection::ContinuousDynamic);
+    EXPECT_EQ(body.locks(), engine::Locks::RotationY) << "the earlier locks are not kept";
 
     TriggerWorld half;
     LoadedBodyResponse(half, R"("setMass": "2.5")").ExecuteAction();
     EXPECT_TRUE(half.Logged("Unable to parse setMass, 2.5, to an integer."));
-    EXPECT_EQ(half.Find("Body").Get<engine::RigidBody>()->mass, 1.0f);
+    EXPECT_EQ(half.Find("Body").Get<engine::RigidBody>()->mass(), 1.0f);
 }
 
 // A parent moved, turned a quarter about y and doubled, with the target at (0, 1, 0) in it.

@@ -48,8 +48,8 @@ engine::SceneObject& LevelWorld::Add(const std::string& name, engine::Vector3 po
 engine::Collider& LevelWorld::AddBox(engine::SceneObject& object, engine::Vector3 size,
                                      bool trigger) {
     auto& box = object.Add<engine::BoxCollider>();
-    box.size = size;
-    box.trigger = trigger;
+    box.SetSize(size);
+    box.SetTrigger(trigger);
     return box;
 }
 
@@ -58,8 +58,8 @@ engine::SceneObject& LevelWorld::AddMover(const std::string& name, engine::Vecto
     engine::SceneObject& mover = Add(name, position, tag);
     AddBox(mover, {0.8f, 1.8f, 0.8f});
     auto& body = mover.Add<engine::RigidBody>();
-    body.kinematic = true;
-    body.gravity = false;
+    body.SetKinematic(true);
+    body.SetGravity(false);
     return mover;
 }
 

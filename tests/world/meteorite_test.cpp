@@ -25,14 +25,14 @@ Meteorite& AddMeteorite(LevelWorld& level, Vector3 at, float speed, int effects)
     engine::SceneObject& rock = level.world().CreateObject("Rock");
     rock.transform().SetPosition(at);
     rock.transform().SetRotation(engine::Quaternion::Euler(0, 90, 0));
-    rock.Add<engine::SphereCollider>().trigger = true;
+    rock.Add<engine::SphereCollider>().SetTrigger(true);
     auto& meteorite = rock.Add<Meteorite>();
     meteorite.speed = speed;
     for (int i = 0; i < effects; ++i) {
         meteorite.hitEffectPrefabs.push_back(level.world().FindTemplate("MeteoriteBurst"));
     }
-    rock.Get<engine::RigidBody>()->kinematic = true;
-    rock.Get<engine::RigidBody>()->gravity = false;
+    rock.Get<engine::RigidBody>()->SetKinematic(true);
+    rock.Get<engine::RigidBody>()->SetGravity(false);
     return meteorite;
 }
 
@@ -41,11 +41,11 @@ TEST(Meteorite, CarriesExactlyOneRigidBodyWithOrWithoutOneBeforehand) {
         LevelWorld level;
         engine::SceneObject& rock = level.world().CreateObject("Rock");
         if (hadOne) {
-            rock.Add<engine::RigidBody>().mass = 7.0f;
+            rock.Add<engine::RigidBody>().SetMass(7.0f);
         }
         rock.Add<Meteorite>();
         ASSERT_EQ(rock.GetAll<engine::RigidBody>().size(), 1u) << "had one: " << hadOne;
-        EXPECT_EQ(rock.Get<engine::RigidBody>()->mass, hadOne ? 7.0f : 1.0f);
+        EXPECT_EQ(rock.Get<engine::RigidBody>()->mass(), hadOne ? 7.0f : 1.0f);
     }
 }
 

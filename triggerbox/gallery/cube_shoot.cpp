@@ -13,7 +13,7 @@ void CubeShoot::Describe(engine::TypeBuilder<CubeShoot>& t) {
 
 void CubeShoot::OnBegin() {
     if (auto* body = Get<engine::RigidBody>()) {
-        body->kinematic = true;
+        body->SetKinematic(true);
     }
 }
 
@@ -25,7 +25,7 @@ void CubeShoot::ShootCube(float velocity) {
                             "' needs a rigid body and a main camera to launch");
         return;
     }
-    body->kinematic = false;
+    body->SetKinematic(false);
     const engine::Vector3 toCamera = camera->transform().position() - transform().position();
     body->ApplyForce(toCamera * velocity, engine::ForceKind::Impulse);
 }

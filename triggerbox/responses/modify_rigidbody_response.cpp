@@ -9,20 +9,18 @@ namespace {
 
 using ChangeBool = ModifyRigidbodyResponse::ChangeBool;
 
-void Switch(bool& flag, ChangeBool change) {
+bool Switched(bool flag, ChangeBool change) {
     switch (change) {
     case ChangeBool::SetTrue:
-        flag = true;
-        break;
+        return true;
     case ChangeBool::SetFalse:
-        flag = false;
-        break;
+        return false;
     case ChangeBool::Toggle:
-        flag = !flag;
-        break;
+        return !flag;
     case ChangeBool::RemainTheSame:
         break;
     }
+    return flag;
 }
 
 } // namespace
@@ -62,21 +60,21 @@ void ModifyRigidbodyResponse::SetNumbers(engine::RigidBody& body) {
     engine::Log& log = world().log;
     if (!setMass.empty()) {
         if (const auto mass = ParseInt(setMass)) {
-            body.mass = static_cast<float>(*mass);
+            body.SetMass(static_cast<float>(*mass));
         } else {
             log.Warning("Unable to parse setMass, " + setMass + ", to an integer.");
         }
     }
     if (!setDrag.empty()) {
         if (const auto drag = ParseInt(setDrag)) {
-            body.drag = static_cast<float>(*drag);
+            body.SetDrag(static_cast<float>(*drag));
         } else {
             log.Warning("Unable to parse setDrag, " + setDrag + ", to an integer.");
         }
     }
     if (!setAngularDrag.empty()) {
         if (const auto angularDrag = ParseFloat(setAngularDrag)) {
-            body.angularDrag = *angularDrag;
+            body.SetAngularDrag(*angularDrag);
         } else {
             log.Warning("Unable to parse setAngularDrag, " + setAngularDrag + ", to a float.");
         }
@@ -84,8 +82,8 @@ void ModifyRigidbodyResponse::SetNumbers(engine::RigidBody& body) {
 }
 
 void ModifyRigidbodyResponse::SetModes(engine::RigidBody& body) const {
-    Switch(body.gravity, changeGravity);
-    Switch(body.kinematic, changeKinematic);
+    body.SetGravity(Switched(body.gravity(), changeGravity));
+    body.SetKinematic(Switched(body.kinematic(), changeKinematic));
     if (changeInterpolate == ChangeInterpolate::SetInterpolate) {
         body.interpolation = engine::Interpolation::Interpolate;
     } else if (changeInterpolate == ChangeInterpolate::SetExtrapolate) {
@@ -93,13 +91,13 @@ void ModifyRigidbodyResponse::SetModes(engine::RigidBody& body) const {
     }
     switch (changeCollisionDetection) {
     case ChangeCollisionDetection::SetContinuous:
-        body.detection = engine::Detection::Continuous;
+        body.SetDetection(engine::Detection::Continuous);
         break;
     case ChangeCollisionDetection::SetContinuousDynamic:
-        body.detection = engine::Detection::ContinuousDynamic;
+        body.SetDetection(engine::Detection::ContinuousDynamic);
         break;
     case ChangeCollisionDetection::SetDiscrete:
-        body.detection = engine::Detection::Discrete;
+        body.SetDetection(engine::Detection::Discrete);
         break;
     case ChangeCollisionDetection::RemainTheSame:
         break;
@@ -109,12 +107,13 @@ void ModifyRigidbodyResponse::SetModes(engine::RigidBody& body) const {
         const std::pair<bool, Locks> axes[] = {{xPos, Locks::PositionX}, {yPos, Locks::PositionY},
                                                {zPos, Locks::PositionZ}, {xRot, Locks::RotationX},
                                                {yRot, Locks::RotationY}, {zRot, Locks::RotationZ}};
-        body.locks = Locks::None;
+        Locks locks = Locks::None;
         for (const auto& [locked, axis] : axes) {
             if (locked) {
-                body.locks = body.locks | axis;
+                locks = locks | axis;
             }
         }
+        body.SetLocks(locks);
     }
 }
 

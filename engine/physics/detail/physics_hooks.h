@@ -14,6 +14,8 @@ public:
     }
     // The collider's enabled switch changed.
     static void Refresh(PhysicsSystem& physics, Collider& collider) { physics.Refresh(collider); }
+    // An object with a collider or a body changed its layer or active-in-tree flag.
+    static void ObjectChanged(PhysicsSystem& physics) { physics.ObjectChanged(); }
     static void Register(PhysicsSystem& physics, RigidBody& body) { physics.Register(body); }
     static void Unregister(PhysicsSystem& physics, RigidBody& body) { physics.Unregister(body); }
     static MoveSides MoveController(PhysicsSystem& physics, CharacterController& controller,
