@@ -37,10 +37,10 @@ void Transform::SetLocalScale(Vector3 scale) {
 }
 
 void Transform::Moved() {
-    if (!placementKept_) {
+    if (keptParts_ == 0) {
         return;
     }
-    placementKept_ = false;
+    keptParts_ = 0;
     for (PlacementWatch* watch = watches_; watch != nullptr; watch = watch->next_) {
         watch->PlacementChanged();
     }
@@ -64,49 +64,57 @@ void Transform::RemoveWatch(PlacementWatch& watch) {
     }
 }
 
-const Transform::WorldPlacement& Transform::worldPlacement() const {
-    if (placementKept_) {
-        return placement_;
+void Transform::Keep(Part part) const {
+    if (!placedByLayout_ && (parent_ == nullptr || parent_->keptParts_ != 0)) {
+        keptParts_ |= part;
     }
-    inverseKept_ = false;
-    const Vector3 local = localPosition();
-    const Matrix4x4 own = Matrix4x4::TRS(local, localRotation_, localScale_);
-    bool keep = !placedByLayout_;
-    if (parent_ != nullptr) {
-        const WorldPlacement& above = parent_->worldPlacement();
-        placement_ = {above.matrix * own, above.rotation * localRotation_,
-                      above.matrix.MapPointAffine(local), Scale(above.worldScale, localScale_)};
-        keep = keep && parent_->placementKept_;
-    } else {
-        placement_ = {own, localRotation_, local, localScale_};
-    }
-    placementKept_ = keep;
-    return placement_;
-}
-
-Matrix4x4 Transform::worldMatrix() const {
-    return worldPlacement().matrix;
-}
-
-Matrix4x4 Transform::inverseWorldMatrix() const {
-    const Matrix4x4& matrix = worldPlacement().matrix;
-    if (!inverseKept_) {
-        inverseMatrix_ = Inverse(matrix);
-        inverseKept_ = placementKept_;
-    }
-    return inverseMatrix_;
-}
-
-Vector3 Transform::position() const {
-    return worldPlacement().position;
 }
 
 Quaternion Transform::rotation() const {
-    return worldPlacement().rotation;
+    if (!Keeps(kRotation)) {
+        worldRotation_ = parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+        Keep(kRotation);
+    }
+    return worldRotation_;
+}
+
+Vector3 Transform::position() const {
+    if (!Keeps(kPosition)) {
+        const Vector3 local = localPosition();
+        worldPosition_ = parent_ != nullptr ? parent_->keptMatrix().MapPointAffine(local) : local;
+        Keep(kPosition);
+    }
+    return worldPosition_;
 }
 
 Vector3 Transform::worldScale() const {
-    return worldPlacement().worldScale;
+    if (!Keeps(kScale)) {
+        worldScale_ = parent_ != nullptr ? Scale(parent_->worldScale(), localScale_) : localScale_;
+        Keep(kScale);
+    }
+    return worldScale_;
+}
+
+const Matrix4x4& Transform::keptMatrix() const {
+    if (!Keeps(kMatrix)) {
+        const Matrix4x4 own = Matrix4x4::TRS(localPosition(), localRotation_, localScale_);
+        matrix_ = parent_ != nullptr ? parent_->keptMatrix() * own : own;
+        Keep(kMatrix);
+    }
+    return matrix_;
+}
+
+Matrix4x4 Transform::worldMatrix() const {
+    return keptMatrix();
+}
+
+Matrix4x4 Transform::inverseWorldMatrix() const {
+    const Matrix4x4& matrix = keptMatrix();
+    if (!Keeps(kInverse)) {
+        inverseMatrix_ = Inverse(matrix);
+        Keep(kInverse);
+    }
+    return inverseMatrix_;
 }
 
 void Transform::SetPosition(Vector3 position) {
