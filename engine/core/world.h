@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -225,6 +226,8 @@ private:
     std::array<std::vector<Behaviour*>, Behaviour::kFrameLists> frameLists_;
     bool frameListsDirty_ = false;
     std::vector<PendingDestroy> pendingDestroys_;
+    // The earliest due time among them: the frames before it leave the list unread.
+    double nextDestroyDue_ = std::numeric_limits<double>::infinity();
     std::function<SceneObject*(const std::string&)> templateLoader_;
     std::map<std::string, SettingReader> sceneSettings_;
     std::uint32_t everReceived_ = 0; // callbacks of every behaviour type added so far
