@@ -18,6 +18,7 @@ void Transform::SetLocalPosition(Vector3 position) {
     if (!SameBits(position, localPosition_)) {
         localPosition_ = position;
         Moved();
+        NoteScreenChange();
     }
 }
 
@@ -26,6 +27,7 @@ void Transform::SetLocalRotation(Quaternion rotation) {
     if (!SameBits(normalized, localRotation_)) {
         localRotation_ = normalized;
         Moved();
+        NoteScreenChange();
     }
 }
 
@@ -33,6 +35,14 @@ void Transform::SetLocalScale(Vector3 scale) {
     if (!SameBits(scale, localScale_)) {
         localScale_ = scale;
         Moved();
+        NoteScreenChange();
+    }
+}
+
+// Screen objects are the ones placed by a layout; nothing else is on a screen layout's count.
+void Transform::NoteScreenChange() const {
+    if (placedByLayout_) {
+        object().world().NoteScreenChange();
     }
 }
 
@@ -224,6 +234,13 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
     const Vector3 worldScaleBefore = worldScale();
 
     SceneObject& self = object();
+    NoteScreenChange();
+    if (parent_ != nullptr) {
+        parent_->NoteScreenChange();
+    }
+    if (parent != nullptr) {
+        parent->NoteScreenChange();
+    }
     Unlink();
     parent_ = parent;
     Moved();
@@ -302,6 +319,7 @@ void Transform::SetSiblingIndex(int index) {
         list.insert(list.begin() + at, item);
     };
     SceneObject& self = object();
+    NoteScreenChange();
     if (parent_ != nullptr) {
         reorder(parent_->children_, this);
     } else {

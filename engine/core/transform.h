@@ -88,6 +88,8 @@ public:
     // Whether the next change will be heard: false until the placement is read after a
     // change, and always for a chain placed by a screen layout, which nothing reports.
     bool reportsNextChange() const { return keptParts_ != 0; }
+    // Counts a change of this object for the screen layout when it is a screen object.
+    void NoteScreenChange() const;
 
 protected:
     // A screen rectangle's local position follows its layout and the screen size, which no

@@ -75,6 +75,11 @@ public:
     SceneObject& Instantiate(const SceneObject& original, Transform* parent);
     SceneObject& Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation);
 
+    // Counts the changes of screen objects (placement, activation, switches, hierarchy,
+    // components) since the world began: a screen layout laid out at the current count holds.
+    std::uint64_t screenChanges() const { return screenChanges_; }
+    void NoteScreenChange() { ++screenChanges_; }
+
     // Takes effect at the end of the frame in which the delay (game time) runs out.
     void Destroy(Entity* target, float delaySeconds = 0.0f);
     template <class T> void Destroy(const Ref<T>& target, float delaySeconds = 0.0f) {
@@ -231,6 +236,7 @@ private:
     std::function<SceneObject*(const std::string&)> templateLoader_;
     std::map<std::string, SettingReader> sceneSettings_;
     std::uint32_t everReceived_ = 0; // callbacks of every behaviour type added so far
+    std::uint64_t screenChanges_ = 0;
 };
 
 } // namespace engine

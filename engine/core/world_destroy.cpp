@@ -66,6 +66,7 @@ void World::DestroyObject(SceneObject& object) {
 
     for (SceneObject* at : subtree) {
         at->destroyed_ = true;
+        at->transform().NoteScreenChange();
     }
     for (SceneObject* at : subtree) {
         for (auto& component : at->components_) {
@@ -121,6 +122,7 @@ void World::DestroyComponent(Component& component) {
     if (object.live_) {
         Guard(component, "OnRetire", [&] { component.OnRetire(); });
     }
+    object.transform().NoteScreenChange();
     auto& components = object.components_;
     components.erase(std::remove_if(components.begin(), components.end(),
                                     [&](const auto& owned) { return owned.get() == &component; }),
