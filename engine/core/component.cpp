@@ -18,6 +18,7 @@ void SwitchableComponent::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    transform().NoteScreenChange();
     OnSwitched();
 }
 

@@ -56,6 +56,7 @@ void SceneObject::SetActive(bool active) {
         return;
     }
     active_ = active;
+    transform().NoteScreenChange();
     RefreshActiveInTree();
     if (live_) {
         world_->Refresh(*this);

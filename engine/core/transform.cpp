@@ -18,6 +18,7 @@ void Transform::SetLocalPosition(Vector3 position) {
     if (!SameBits(position, localPosition_)) {
         localPosition_ = position;
         Moved();
+        NoteScreenChange();
     }
 }
 
@@ -26,6 +27,7 @@ void Transform::SetLocalRotation(Quaternion rotation) {
     if (!SameBits(normalized, localRotation_)) {
         localRotation_ = normalized;
         Moved();
+        NoteScreenChange();
     }
 }
 
@@ -33,14 +35,22 @@ void Transform::SetLocalScale(Vector3 scale) {
     if (!SameBits(scale, localScale_)) {
         localScale_ = scale;
         Moved();
+        NoteScreenChange();
+    }
+}
+
+// Screen objects are the ones placed by a layout; nothing else is on a screen layout's count.
+void Transform::NoteScreenChange() const {
+    if (placedByLayout_) {
+        object().world().NoteScreenChange();
     }
 }
 
 void Transform::Moved() {
-    if (!placementKept_) {
+    if (keptParts_ == 0) {
         return;
     }
-    placementKept_ = false;
+    keptParts_ = 0;
     for (PlacementWatch* watch = watches_; watch != nullptr; watch = watch->next_) {
         watch->PlacementChanged();
     }
@@ -64,49 +74,57 @@ void Transform::RemoveWatch(PlacementWatch& watch) {
     }
 }
 
-const Transform::WorldPlacement& Transform::worldPlacement() const {
-    if (placementKept_) {
-        return placement_;
+void Transform::Keep(Part part) const {
+    if (!placedByLayout_ && (parent_ == nullptr || parent_->keptParts_ != 0)) {
+        keptParts_ |= part;
     }
-    inverseKept_ = false;
-    const Vector3 local = localPosition();
-    const Matrix4x4 own = Matrix4x4::TRS(local, localRotation_, localScale_);
-    bool keep = !placedByLayout_;
-    if (parent_ != nullptr) {
-        const WorldPlacement& above = parent_->worldPlacement();
-        placement_ = {above.matrix * own, above.rotation * localRotation_,
-                      above.matrix.MapPointAffine(local), Scale(above.worldScale, localScale_)};
-        keep = keep && parent_->placementKept_;
-    } else {
-        placement_ = {own, localRotation_, local, localScale_};
-    }
-    placementKept_ = keep;
-    return placement_;
-}
-
-Matrix4x4 Transform::worldMatrix() const {
-    return worldPlacement().matrix;
-}
-
-Matrix4x4 Transform::inverseWorldMatrix() const {
-    const Matrix4x4& matrix = worldPlacement().matrix;
-    if (!inverseKept_) {
-        inverseMatrix_ = Inverse(matrix);
-        inverseKept_ = placementKept_;
-    }
-    return inverseMatrix_;
-}
-
-Vector3 Transform::position() const {
-    return worldPlacement().position;
 }
 
 Quaternion Transform::rotation() const {
-    return worldPlacement().rotation;
+    if (!Keeps(kRotation)) {
+        worldRotation_ = parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+        Keep(kRotation);
+    }
+    return worldRotation_;
+}
+
+Vector3 Transform::position() const {
+    if (!Keeps(kPosition)) {
+        const Vector3 local = localPosition();
+        worldPosition_ = parent_ != nullptr ? parent_->keptMatrix().MapPointAffine(local) : local;
+        Keep(kPosition);
+    }
+    return worldPosition_;
 }
 
 Vector3 Transform::worldScale() const {
-    return worldPlacement().worldScale;
+    if (!Keeps(kScale)) {
+        worldScale_ = parent_ != nullptr ? Scale(parent_->worldScale(), localScale_) : localScale_;
+        Keep(kScale);
+    }
+    return worldScale_;
+}
+
+const Matrix4x4& Transform::keptMatrix() const {
+    if (!Keeps(kMatrix)) {
+        const Matrix4x4 own = Matrix4x4::TRS(localPosition(), localRotation_, localScale_);
+        matrix_ = parent_ != nullptr ? parent_->keptMatrix() * own : own;
+        Keep(kMatrix);
+    }
+    return matrix_;
+}
+
+Matrix4x4 Transform::worldMatrix() const {
+    return keptMatrix();
+}
+
+Matrix4x4 Transform::inverseWorldMatrix() const {
+    const Matrix4x4& matrix = keptMatrix();
+    if (!Keeps(kInverse)) {
+        inverseMatrix_ = Inverse(matrix);
+        Keep(kInverse);
+    }
+    return inverseMatrix_;
 }
 
 void Transform::SetPosition(Vector3 position) {
@@ -216,6 +234,13 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
     const Vector3 worldScaleBefore = worldScale();
 
     SceneObject& self = object();
+    NoteScreenChange();
+    if (parent_ != nullptr) {
+        parent_->NoteScreenChange();
+    }
+    if (parent != nullptr) {
+        parent->NoteScreenChange();
+    }
     Unlink();
     parent_ = parent;
     Moved();
@@ -294,6 +319,7 @@ void Transform::SetSiblingIndex(int index) {
         list.insert(list.begin() + at, item);
     };
     SceneObject& self = object();
+    NoteScreenChange();
     if (parent_ != nullptr) {
         reorder(parent_->children_, this);
     } else {

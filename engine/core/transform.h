@@ -87,7 +87,9 @@ public:
     void RemoveWatch(PlacementWatch& watch);
     // Whether the next change will be heard: false until the placement is read after a
     // change, and always for a chain placed by a screen layout, which nothing reports.
-    bool reportsNextChange() const { return placementKept_; }
+    bool reportsNextChange() const { return keptParts_ != 0; }
+    // Counts a change of this object for the screen layout when it is a screen object.
+    void NoteScreenChange() const;
 
 protected:
     // A screen rectangle's local position follows its layout and the screen size, which no
@@ -97,27 +99,34 @@ protected:
 private:
     friend class World;
 
-    // World placement, kept until this transform or one above it changes.
-    struct WorldPlacement {
-        Matrix4x4 matrix;
-        Quaternion rotation;
-        Vector3 position;
-        Vector3 worldScale;
+    // The parts of the world placement, each worked out when first read after a change and
+    // kept until this transform or one above it changes: turning an object under a moving
+    // parent needs only the rotations above it, not their matrices.
+    enum Part : std::uint8_t {
+        kRotation = 1,
+        kPosition = 2,
+        kScale = 4,
+        kMatrix = 8,
+        kInverse = 16, // children placed in world space under a still parent ask every frame
     };
-    const WorldPlacement& worldPlacement() const;
+    bool Keeps(Part part) const { return (keptParts_ & part) != 0; }
+    // The part was just worked out from the parts above: kept while the chain above keeps any.
+    void Keep(Part part) const;
+    const Matrix4x4& keptMatrix() const;
     // Every change of a local placement or a parent calls this: the kept placements of this
     // transform and of everything below it go stale.
     void Moved();
     // Takes this object out of its parent's children, or out of its scene's roots.
     void Unlink();
 
-    mutable WorldPlacement placement_;
-    // Kept only below a kept parent, so a stale transform has no kept descendant.
-    mutable bool placementKept_ = false;
-    // Children placed in world space under a still parent ask for its inverse every frame:
-    // kept with the placement it inverts.
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldPosition_;
+    mutable Vector3 worldScale_;
+    mutable Matrix4x4 matrix_;
     mutable Matrix4x4 inverseMatrix_;
-    mutable bool inverseKept_ = false;
+    // Any kept part counts as a read of the placement. Parts are kept only below a parent
+    // that keeps one, so a stale transform has no kept descendant.
+    mutable std::uint8_t keptParts_ = 0;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1.0f, 1.0f, 1.0f};

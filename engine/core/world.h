@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -73,6 +74,11 @@ public:
     SceneObject& Instantiate(const SceneObject& original);
     SceneObject& Instantiate(const SceneObject& original, Transform* parent);
     SceneObject& Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation);
+
+    // Counts the changes of screen objects (placement, activation, switches, hierarchy,
+    // components) since the world began: a screen layout laid out at the current count holds.
+    std::uint64_t screenChanges() const { return screenChanges_; }
+    void NoteScreenChange() { ++screenChanges_; }
 
     // Takes effect at the end of the frame in which the delay (game time) runs out.
     void Destroy(Entity* target, float delaySeconds = 0.0f);
@@ -225,9 +231,12 @@ private:
     std::array<std::vector<Behaviour*>, Behaviour::kFrameLists> frameLists_;
     bool frameListsDirty_ = false;
     std::vector<PendingDestroy> pendingDestroys_;
+    // The earliest due time among them: the frames before it leave the list unread.
+    double nextDestroyDue_ = std::numeric_limits<double>::infinity();
     std::function<SceneObject*(const std::string&)> templateLoader_;
     std::map<std::string, SettingReader> sceneSettings_;
     std::uint32_t everReceived_ = 0; // callbacks of every behaviour type added so far
+    std::uint64_t screenChanges_ = 0;
 };
 
 } // namespace engine

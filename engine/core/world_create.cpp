@@ -74,6 +74,7 @@ Component& SceneObject::Add(const TypeInfo& type) {
         require(*this);
     }
     world_->AttachComponent(*this, type.create(), type);
+    transform().NoteScreenChange();
     Component& added = *components_.back();
     if (live_) {
         world_->Guard(added, "OnLive", [&] { added.OnLive(); });

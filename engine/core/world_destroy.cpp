@@ -10,11 +10,19 @@ void World::Destroy(Entity* target, float delaySeconds) {
     if (target == nullptr) {
         return;
     }
-    pendingDestroys_.push_back({Ref<Entity>(target), clock.preciseGameTime() + delaySeconds});
+    const double dueTime = clock.preciseGameTime() + delaySeconds;
+    pendingDestroys_.push_back({Ref<Entity>(target), dueTime});
+    nextDestroyDue_ = std::min(nextDestroyDue_, dueTime);
 }
 
+// A request whose target went some other way waits for the next frame on which one falls due,
+// and then leaves without destroying anything.
 void World::DestroyDue() {
     const double now = clock.preciseGameTime();
+    if (now < nextDestroyDue_) {
+        return;
+    }
+    nextDestroyDue_ = std::numeric_limits<double>::infinity();
     std::vector<Ref<Entity>> due;
     auto pending = pendingDestroys_.begin();
     while (pending != pendingDestroys_.end()) {
@@ -22,6 +30,7 @@ void World::DestroyDue() {
             due.push_back(pending->target);
             pending = pendingDestroys_.erase(pending);
         } else {
+            nextDestroyDue_ = std::min(nextDestroyDue_, pending->dueTime);
             ++pending;
         }
     }
@@ -57,6 +66,7 @@ void World::DestroyObject(SceneObject& object) {
 
     for (SceneObject* at : subtree) {
         at->destroyed_ = true;
+        at->transform().NoteScreenChange();
     }
     for (SceneObject* at : subtree) {
         for (auto& component : at->components_) {
@@ -112,6 +122,7 @@ void World::DestroyComponent(Component& component) {
     if (object.live_) {
         Guard(component, "OnRetire", [&] { component.OnRetire(); });
     }
+    object.transform().NoteScreenChange();
     auto& components = object.components_;
     components.erase(std::remove_if(components.begin(), components.end(),
                                     [&](const auto& owned) { return owned.get() == &component; }),

@@ -26,20 +26,22 @@ Vector2 UiRect::offsetMax() const {
 
 void UiRect::SetOffsetMin(Vector2 offset) {
     const Vector2 shift = offset - offsetMin();
-    extraSize_ -= shift;
-    anchoredPosition_ += Scale(shift, Vector2::One() - pivot_);
+    Set(extraSize_, extraSize_ - shift);
+    Set(anchoredPosition_, anchoredPosition_ + Scale(shift, Vector2::One() - pivot_));
 }
 
 void UiRect::SetOffsetMax(Vector2 offset) {
     const Vector2 shift = offset - offsetMax();
-    extraSize_ += shift;
-    anchoredPosition_ += Scale(shift, pivot_);
+    Set(extraSize_, extraSize_ + shift);
+    Set(anchoredPosition_, anchoredPosition_ + Scale(shift, pivot_));
 }
 
 void UiRect::SetSizeAlong(RectAxis axis, float size) {
     const int i = axis == RectAxis::Horizontal ? 0 : 1;
     const Vector2 parentSize = parentRect().size();
-    extraSize_[i] = size - parentSize[i] * (anchorMax_[i] - anchorMin_[i]);
+    Vector2 extra = extraSize_;
+    extra[i] = size - parentSize[i] * (anchorMax_[i] - anchorMin_[i]);
+    Set(extraSize_, extra);
 }
 
 UiRect::Placement UiRect::PlaceIn(const Rect& parentRect) const {
@@ -89,7 +91,7 @@ void UiRect::SetLocalPosition(Vector3 position) {
     Transform::SetLocalPosition({0.0f, 0.0f, position.z});
     if (!coversScreen()) {
         const Vector2 reference = PlaceIn(parentRect()).pivotInParent - anchoredPosition_;
-        anchoredPosition_ = Vector2(position.x, position.y) - reference;
+        Set(anchoredPosition_, Vector2(position.x, position.y) - reference);
     }
 }
 

@@ -28,11 +28,11 @@ public:
     Vector2 anchoredPosition() const { return anchoredPosition_; }
     Vector2 extraSize() const { return extraSize_; }
     Vector2 pivot() const { return pivot_; }
-    void SetAnchorMin(Vector2 anchor) { anchorMin_ = anchor; }
-    void SetAnchorMax(Vector2 anchor) { anchorMax_ = anchor; }
-    void SetAnchoredPosition(Vector2 position) { anchoredPosition_ = position; }
-    void SetExtraSize(Vector2 size) { extraSize_ = size; }
-    void SetPivot(Vector2 pivot) { pivot_ = pivot; }
+    void SetAnchorMin(Vector2 anchor) { Set(anchorMin_, anchor); }
+    void SetAnchorMax(Vector2 anchor) { Set(anchorMax_, anchor); }
+    void SetAnchoredPosition(Vector2 position) { Set(anchoredPosition_, position); }
+    void SetExtraSize(Vector2 size) { Set(extraSize_, size); }
+    void SetPivot(Vector2 pivot) { Set(pivot_, pivot); }
 
     // Distances from the anchors to the lower-left and upper-right corners. Setting one moves
     // that corner only.
@@ -69,6 +69,13 @@ public:
     bool coversScreen() const;
 
 private:
+    // Every setting goes through here, so the screen layout hears of each change.
+    void Set(Vector2& setting, Vector2 value) {
+        if (!SameBits(setting, value)) {
+            setting = value;
+            NoteScreenChange();
+        }
+    }
     // The parent when it is a rectangle too, else null.
     const UiRect* parentRectangle() const;
 

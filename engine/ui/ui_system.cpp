@@ -50,6 +50,7 @@ UiSystem& UiSystem::Of(World& world) {
 void UiSystem::Register(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
         canvases_.emplace_back(canvas);
+        hitsCurrent_ = false;
         MarkLayoutStale();
     }
 }
@@ -58,6 +59,7 @@ void UiSystem::Unregister(Canvas& canvas) {
     std::erase_if(canvases_, [&canvas](const Ref<Canvas>& known) {
         return known.Get() == nullptr || known.Get() == &canvas;
     });
+    hitsCurrent_ = false;
     MarkLayoutStale();
 }
 
@@ -132,45 +134,80 @@ void UiSystem::RefreshLayout() {
 }
 
 void UiSystem::MarkLayoutStale() {
-    hitsCurrent_ = false;
+    hitsChecked_ = false;
     drawListCurrent_ = false;
 }
 
 // Pointers need only what they can hit, so a pass for them leaves the draw list out.
 void UiSystem::EnsureLayout(bool drawing) const {
-    if (drawing ? !drawListCurrent_ : !hitsCurrent_) {
-        LayOutCanvases(drawing);
+    if (drawing) {
+        if (!drawListCurrent_) {
+            LayOutCanvases(true);
+        }
+        return;
     }
+    if (!hitsChecked_ && !HitsStillHold()) {
+        LayOutCanvases(false);
+    }
+    hitsChecked_ = true;
+}
+
+void UiSystem::FindRootCanvases(std::vector<RootCanvas>& roots) const {
+    roots.clear();
+    for (const Ref<Canvas>& known : canvases_) {
+        Canvas* canvas = known.Get();
+        if (canvas != nullptr && canvas->enabledInTree() && canvas->mode != CanvasMode::InWorld &&
+            IsRootCanvas(*canvas)) {
+            const Transform* parent = canvas->transform().parent();
+            roots.push_back(
+                {canvas, canvas->order,
+                 parent != nullptr ? ScreenFrame::Of(parent->worldMatrix()) : ScreenFrame{}});
+        }
+    }
+    StableSort(roots, [](const RootCanvas& a, const RootCanvas& b) { return a.order < b.order; });
+}
+
+// The order of a canvas is a plain setting, and a root canvas may sit on an object that is
+// not on the screen: those are compared, everything else is on the world's count.
+bool UiSystem::HitsStillHold() const {
+    const Application& application = world_.application;
+    if (!hitsCurrent_ || !hitsKeepable_ || laidOutAtChange_ != world_.screenChanges() ||
+        laidOutWidth_ != application.screenWidth || laidOutHeight_ != application.screenHeight) {
+        return false;
+    }
+    FindRootCanvases(rootsNow_);
+    const auto same = [](const RootCanvas& a, const RootCanvas& b) {
+        return a.canvas == b.canvas && a.order == b.order && SameBits(a.parentFrame, b.parentFrame);
+    };
+    return std::equal(rootsNow_.begin(), rootsNow_.end(), roots_.begin(), roots_.end(), same);
 }
 
 void UiSystem::LayOutCanvases(bool drawing) const {
     hitsCurrent_ = true;
+    hitsChecked_ = true;
+    hitsKeepable_ = true;
+    laidOutAtChange_ = world_.screenChanges();
+    laidOutWidth_ = world_.application.screenWidth;
+    laidOutHeight_ = world_.application.screenHeight;
     if (drawing) {
         drawListCurrent_ = true;
         drawList_.clear();
     }
     hitTargets_.clear();
-    roots_.clear();
-    for (const Ref<Canvas>& known : canvases_) {
-        Canvas* canvas = known.Get();
-        if (canvas != nullptr && canvas->enabledInTree() && canvas->mode != CanvasMode::InWorld &&
-            IsRootCanvas(*canvas)) {
-            roots_.push_back(canvas);
-        }
-    }
-    StableSort(roots_, [](const Canvas* a, const Canvas* b) { return a->order < b->order; });
-    for (const Canvas* canvas : roots_) {
-        Transform& root = canvas->transform();
-        const ScreenFrame parentFrame = root.parent() != nullptr
-                                            ? ScreenFrame::Of(root.parent()->worldMatrix())
-                                            : ScreenFrame{};
-        LayOut(root, parentFrame, Rect{}, {canvas->order, drawing}, true);
+    FindRootCanvases(roots_);
+    for (const RootCanvas& root : roots_) {
+        LayOut(root.canvas->transform(), root.parentFrame, Rect{}, {root.order, drawing}, true);
     }
 }
 
 // Top down, so each rectangle is placed once from its parent's, already placed.
 void UiSystem::LayOut(Transform& node, const ScreenFrame& parentFrame, const Rect& parentRect,
                       const LayoutPass& pass, bool isRoot) const {
+    // Nothing counts the changes of an object that is not a screen rectangle, even switched off.
+    const bool isRectangle = node.type().IsA(rectType_);
+    if (!isRectangle) {
+        hitsKeepable_ = false;
+    }
     const SceneObject& object = node.object();
     if (!object.active()) {
         return;
@@ -199,7 +236,7 @@ void UiSystem::LayOut(Transform& node, const ScreenFrame& parentFrame, const Rec
 
     Rect rect;
     Vector2 local(node.Transform::localPosition());
-    if (node.type().IsA(rectType_)) {
+    if (isRectangle) {
         const auto& rectangle = static_cast<const UiRect&>(node);
         const UiRect::Placement placement =
             isRoot ? rectangle.Place() : rectangle.PlaceIn(parentRect);
@@ -219,7 +256,7 @@ void UiSystem::LayOut(Transform& node, const ScreenFrame& parentFrame, const Rec
 
 void UiSystem::Emit(const Graphic& graphic, const Rect& screenRect, const LayoutPass& pass) const {
     SceneObject& object = graphic.object();
-    if (graphic.takesPointer) {
+    if (graphic.takesPointer()) {
         hitTargets_.push_back({screenRect, object});
     }
     if (!pass.drawing) {

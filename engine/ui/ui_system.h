@@ -8,6 +8,7 @@
 #include "engine/ui/screen_frame.h"
 #include "engine/ui/ui_draw_item.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -26,8 +27,9 @@ class UiHooks;
 // pointers to the behaviours under them, runs the immediate-mode pass and keeps what the
 // window draws. The screen is laid out when its lists are first asked for after the frame's
 // pointers begin or after a Draw: a frame that routes no pointer and is not drawn, as a
-// headless one, lays out nothing. Pointers come from the world's input system when it has
-// one, and from QueuePointer.
+// headless one, lays out nothing. What pointers hit is kept from frame to frame while no
+// screen object changed, the screen kept its size and the root canvases their order and
+// place. Pointers come from the world's input system when it has one, and from QueuePointer.
 class UiSystem : public WorldSystem {
 public:
     explicit UiSystem(World& world);
@@ -62,6 +64,12 @@ private:
         Rect rect;
         Ref<SceneObject> object;
     };
+    // A root canvas as a layout found it, with the frame of the object it sits on.
+    struct RootCanvas {
+        const Canvas* canvas;
+        int order;
+        ScreenFrame parentFrame;
+    };
     // A layout pass always rebuilds the hit list, and the draw list when drawing.
     struct LayoutPass {
         int order = 0;
@@ -73,6 +81,9 @@ private:
     void RunImmediatePass();
     void MarkLayoutStale();
     void EnsureLayout(bool drawing) const;
+    // Enabled screen canvases that are not inside another canvas, in draw order.
+    void FindRootCanvases(std::vector<RootCanvas>& roots) const;
+    bool HitsStillHold() const;
     void LayOutCanvases(bool drawing) const;
     void LayOut(Transform& node, const ScreenFrame& parentFrame, const Rect& parentRect,
                 const LayoutPass& pass, bool isRoot) const;
@@ -90,12 +101,23 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     // The layout is a cache of the scene, filled on first ask: mutable, as asking changes
     // nothing seen.
-    mutable std::vector<const Canvas*> roots_;     // kept to save an allocation a pass
     mutable std::vector<const Graphic*> graphics_; // those of the rectangle being laid out
     mutable std::vector<UiDrawItem> drawList_;
     mutable std::vector<HitTarget> hitTargets_;
-    // Whether each list matches the scene since the latest stale mark.
+    // What the latest layout read besides the screen objects, whose changes the world counts.
+    mutable std::vector<RootCanvas> roots_;
+    mutable std::vector<RootCanvas> rootsNow_; // kept to save an allocation a check
+    mutable std::uint64_t laidOutAtChange_ = 0;
+    mutable int laidOutWidth_ = 0;
+    mutable int laidOutHeight_ = 0;
+    // False when a screen tree holds an object that is not a screen rectangle: nothing counts
+    // its changes, so its hits are laid out again each frame.
+    mutable bool hitsKeepable_ = false;
+    // Whether the hit list was laid out since the canvases last came or went, whether it was
+    // checked against the scene since the latest stale mark, and whether the draw list matches
+    // the scene since then.
     mutable bool hitsCurrent_ = false;
+    mutable bool hitsChecked_ = false;
     mutable bool drawListCurrent_ = false;
     std::vector<PointerInput> queue_;
     // The input system's pointers as a frame's delivery read them, kept to save an allocation.

@@ -90,7 +90,7 @@ bool HeartsDisplay::Build() {
         place.SetExtraSize({heartSize, heartSize});
         auto& image = heart.Add<engine::Image>();
         image.sprite = heartSprite;
-        image.takesPointer = false;
+        image.SetTakesPointer(false);
         _hearts.push_back(&image);
     }
     return true;

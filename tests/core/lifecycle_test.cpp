@@ -123,6 +123,34 @@ TEST(Lifecycle, OfTwoDelayedDestroysTheEarlierWins) {
     EXPECT_FALSE(target);
 }
 
+// Waiting requests are read only from the frame on which the earliest falls due, so each one
+// made, and each left waiting, must move that frame.
+TEST(Lifecycle, DelayedDestroysFallDueInTurn) {
+    World world;
+    Ref<SceneObject> late(&world.CreateObject("Late"));
+    Ref<SceneObject> early(&world.CreateObject("Early"));
+    Ref<SceneObject> gone(&world.CreateObject("Gone"));
+    world.Destroy(late.Get(), 0.45f);
+    world.Destroy(gone.Get(), 0.4f);
+    world.Destroy(early.Get(), 0.25f);
+    world.Destroy(gone.Get()); // goes first, some other way than its delayed request
+    RunFrames(world, 16);      // 0.267 s
+    EXPECT_FALSE(gone);
+    EXPECT_FALSE(early);
+    EXPECT_TRUE(late);
+    RunFrames(world, 10); // 0.433 s
+    EXPECT_TRUE(late);
+    RunFrames(world, 2);
+    EXPECT_FALSE(late);
+
+    Ref<SceneObject> next(&world.CreateObject("Next"));
+    world.Destroy(next.Get(), 0.1f);
+    RunFrames(world, 5);
+    EXPECT_TRUE(next);
+    RunFrames(world, 2);
+    EXPECT_FALSE(next);
+}
+
 TEST(Lifecycle, DestroyTakesChildrenAtTheEndOfTheFrame) {
     World world;
     SceneObject& parent = world.CreateObject("Parent");

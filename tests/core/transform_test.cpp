@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -85,6 +87,46 @@ TEST(Transform, KeptWorldPlacementFollowsEveryChange) {
     ExpectNear(grandchild.transform().PointToLocal({30, 3, -3}), {0, 0, 0});
     parent.transform().SetPosition({40, 0, 0});
     ExpectNear(grandchild.transform().PointToLocal({40, 3, -3}), {0, 0, 0});
+}
+
+struct CountingWatch final : PlacementWatch {
+    void PlacementChanged() override { ++told; }
+    int told = 0;
+};
+
+// The parts of a world placement are worked out one at a time: reading any one of them counts
+// as a read for the watches, and a part kept from before a change never stands in after it.
+TEST(Transform, EachPartOfTheWorldPlacementCountsAsAReadAndFollowsChanges) {
+    World world;
+    Transform& parent = world.CreateObject("Parent").transform();
+    Transform& child = world.CreateObject("Child", &parent).transform();
+    child.SetLocalPosition({1, 0, 0});
+    CountingWatch watch;
+    child.AddWatch(watch);
+
+    const std::function<void()> reads[] = {
+        [&] { child.rotation(); },    [&] { child.position(); },       [&] { child.worldScale(); },
+        [&] { child.worldMatrix(); }, [&] { child.PointToLocal({}); },
+    };
+    float x = 0.0f;
+    for (const auto& read : reads) {
+        watch.told = 0;
+        read();
+        EXPECT_TRUE(child.reportsNextChange());
+        parent.SetLocalPosition({x += 10.0f, 0, 0});
+        parent.SetLocalPosition({x += 10.0f, 0, 0}); // not read in between: not heard
+        EXPECT_EQ(watch.told, 1);
+    }
+
+    ExpectNear(child.position(), {x + 1, 0, 0});
+    parent.SetLocalAngles({0, 90, 0});
+    ExpectNear(child.forward(), {1, 0, 0}); // the rotation alone, before the position
+    ExpectNear(child.position(), {x, 0, -1});
+    parent.SetLocalScale({2, 2, 2});
+    ExpectNear(child.worldScale(), {2, 2, 2});
+    ExpectNear(child.PointToWorld({1, 0, 0}), {x, 0, -4});
+    ExpectNear(child.PointToLocal({x, 0, -4}), {1, 0, 0});
+    child.RemoveWatch(watch);
 }
 
 TEST(Transform, TranslateInOwnOrWorldAxes) {

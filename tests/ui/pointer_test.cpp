@@ -90,7 +90,7 @@ TEST(Pointer, TheTopmostRectangleWins) {
         canvas.order = c.order;
         canvas.SetEnabled(c.canvasEnabled);
         SceneObject& over = screen.Panel("Over", 100, 100, 50, 50, &second);
-        over.Get<Image>()->takesPointer = c.overTakesPointer;
+        over.Get<Image>()->SetTakesPointer(c.overTakesPointer);
         screen.ui.RefreshLayout();
 
         SceneObject* hit = screen.ui.HitTest({120, 120});
@@ -98,6 +98,106 @@ TEST(Pointer, TheTopmostRectangleWins) {
         EXPECT_EQ(hit->name, c.expected);
         EXPECT_EQ(screen.ui.HitTest({20, 20})->name, "Under");
         EXPECT_EQ(screen.ui.HitTest({600, 600}), nullptr);
+    }
+}
+
+// What pointers hit is kept from frame to frame while nothing on the screen changes: every kind
+// of change must show at the first hit test after it, also after frames that kept the hits.
+TEST(Pointer, KeptHitsFollowEveryChangeOfTheScreen) {
+    struct Scene {
+        Screen screen;
+        SceneObject& holder = screen.world.CreateObject("Holder"); // not on the screen itself
+        SceneObject& back = CreateUiObject(screen.world, "Back");
+        Canvas& backCanvas = back.Add<Canvas>();
+        SceneObject& behind = screen.Panel("Behind", 0, 0, 1280, 720, &back);
+        SceneObject& under = screen.Panel("Under", 0, 0, 1280, 720);
+        SceneObject& target = screen.Panel("Target", 0, 0, 100, 100);
+
+        // The target's lower-left corner at the screen's centre; the canvas on a plain holder.
+        explicit Scene(bool plainBranch) {
+            backCanvas.order = -1;
+            screen.canvasObject.transform().SetParent(&holder.transform(), false);
+            UiRect& rect = Screen::RectOf(target);
+            rect.SetAnchorMin({0.5f, 0.5f});
+            rect.SetAnchorMax({0.5f, 0.5f});
+            if (plainBranch) {
+                SceneObject& plain =
+                    screen.world.CreateObject("Plain", &screen.canvasObject.transform());
+                screen.Panel("Hidden", -50, -50, 100, 100, &plain);
+                plain.SetActive(false);
+            }
+        }
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Scene&);
+        const char* expected;
+        bool plainBranch = false;
+    };
+    const Case cases[] = {
+        {"moved",
+         [](Scene& s) {
+             Screen::RectOf(s.target).SetAnchoredPosition({300, 0});
+         },
+         "Under"},
+        {"anchored elsewhere",
+         [](Scene& s) {
+             Screen::RectOf(s.target).SetAnchorMin({0, 0});
+             Screen::RectOf(s.target).SetAnchorMax({0, 0});
+         },
+         "Under"},
+        {"turned",
+         [](Scene& s) {
+             s.target.transform().SetLocalAngles({0, 0, 180});
+         },
+         "Under"},
+        {"scaled",
+         [](Scene& s) {
+             s.target.transform().SetLocalScale({0.1f, 0.1f, 1});
+         },
+         "Under"},
+        {"screen resized",
+         [](Scene& s) {
+             s.screen.world.application.screenWidth = 800;
+             s.screen.world.application.screenHeight = 600;
+         },
+         "Under"},
+        {"deactivated", [](Scene& s) { s.target.SetActive(false); }, "Under"},
+        {"graphic switched off", [](Scene& s) { s.target.Get<Image>()->SetEnabled(false); },
+         "Under"},
+        {"graphic takes no pointer",
+         [](Scene& s) { s.target.Get<Image>()->SetTakesPointer(false); }, "Under"},
+        {"sibling order", [](Scene& s) { s.under.transform().SetSiblingIndex(5); }, "Under"},
+        {"moved to a lower canvas",
+         [](Scene& s) { s.target.transform().SetParent(&s.back.transform(), false); }, "Under"},
+        {"canvas order", [](Scene& s) { s.backCanvas.order = 5; }, "Behind"},
+        {"canvas switched off", [](Scene& s) { s.screen.canvas.SetEnabled(false); }, "Behind"},
+        {"canvas holder moved",
+         [](Scene& s) {
+             s.holder.transform().SetPosition({2000, 0, 0});
+         },
+         "Behind"},
+        {"canvas holder deactivated", [](Scene& s) { s.holder.SetActive(false); }, "Behind"},
+        {"plain object on the screen activated",
+         [](Scene& s) {
+             s.screen.canvasObject.transform().FindChild("Plain")->object().SetActive(true);
+         },
+         "Hidden", true},
+    };
+    const Vector2 spot{660, 380};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene(c.plainBranch);
+        World& world = scene.screen.world;
+        for (int frame = 0; frame < 2; ++frame) {
+            world.Frame(1.0f / 60.0f);
+            ASSERT_NE(scene.screen.ui.HitTest(spot), nullptr);
+            EXPECT_EQ(scene.screen.ui.HitTest(spot)->name, "Target");
+        }
+        c.change(scene);
+        world.Frame(1.0f / 60.0f);
+        ASSERT_NE(scene.screen.ui.HitTest(spot), nullptr);
+        EXPECT_EQ(scene.screen.ui.HitTest(spot)->name, c.expected);
     }
 }
 
