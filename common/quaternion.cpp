@@ -104,19 +104,6 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
     return engine::Normalize(Quaternion{c.x, c.y, c.z, 1 + d});
 }
 
-Quaternion operator*(const Quaternion& a, const Quaternion& b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vector3 operator*(const Quaternion& q, const Vector3& v) {
-    const Vector3 u{q.x, q.y, q.z};
-    const Vector3 t = 2.0f * Cross(u, v);
-    return v + q.w * t + Cross(u, t);
-}
-
 bool operator==(const Quaternion& a, const Quaternion& b) {
     return std::fabs(Dot(a, b)) > kSameRotationDot;
 }
@@ -148,14 +135,6 @@ Quaternion Inverse(const Quaternion& q) {
         return q;
     }
     return {-q.x / sqrLength, -q.y / sqrLength, -q.z / sqrLength, q.w / sqrLength};
-}
-
-Quaternion Normalize(const Quaternion& q) {
-    const float length = std::sqrt(Dot(q, q));
-    if (length < kEpsilon) {
-        return Quaternion::Identity();
-    }
-    return {q.x / length, q.y / length, q.z / length, q.w / length};
 }
 
 float Angle(const Quaternion& a, const Quaternion& b) {

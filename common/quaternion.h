@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/math_helpers.h"
 #include "common/vector3.h"
+
+#include <cmath>
 
 namespace engine {
 
@@ -29,9 +32,21 @@ struct Quaternion {
     static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 };
 
+// The products and Normalize are defined here so they inline: every turn of every transform
+// goes through them, and a call apiece cost more than their arithmetic.
+
 // (a * b) applied to v == a applied to (b applied to v).
-Quaternion operator*(const Quaternion& a, const Quaternion& b);
-Vector3 operator*(const Quaternion& q, const Vector3& v);
+constexpr Quaternion operator*(const Quaternion& a, const Quaternion& b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
+            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+constexpr Vector3 operator*(const Quaternion& q, const Vector3& v) {
+    const Vector3 u{q.x, q.y, q.z};
+    const Vector3 t = 2.0f * Cross(u, v);
+    return v + q.w * t + Cross(u, t);
+}
 // Same rotation: |Dot(a, b)| > 1 - 1e-6 (q and -q are the same rotation).
 bool operator==(const Quaternion& a, const Quaternion& b);
 
@@ -44,7 +59,13 @@ constexpr float Dot(const Quaternion& a, const Quaternion& b) {
 Vector3 EulerAngles(const Quaternion& q);
 Quaternion Inverse(const Quaternion& q);
 // A quaternion too short to have a direction normalises to the identity.
-Quaternion Normalize(const Quaternion& q);
+inline Quaternion Normalize(const Quaternion& q) {
+    const float length = std::sqrt(Dot(q, q));
+    if (length < kEpsilon) {
+        return Quaternion::Identity();
+    }
+    return {q.x / length, q.y / length, q.z / length, q.w / length};
+}
 // Degrees between the two rotations, in [0, 180].
 float Angle(const Quaternion& a, const Quaternion& b);
 // Shortest path, t clamped to [0, 1].

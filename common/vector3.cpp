@@ -8,12 +8,6 @@ bool operator==(const Vector3& a, const Vector3& b) {
     return detail::NearlyEqual(a, b);
 }
 
-float Magnitude(const Vector3& v) {
-    return std::sqrt(SqrMagnitude(v));
-}
-float Distance(const Vector3& a, const Vector3& b) {
-    return Magnitude(a - b);
-}
 Vector3 Normalize(const Vector3& v) {
     return detail::NormalizeOf(v);
 }

@@ -2,6 +2,7 @@
 
 #include "common/vector2.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
@@ -105,8 +106,13 @@ constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
 // Equal when the squared length of the difference is below 1e-10.
 bool operator==(const Vector3& a, const Vector3& b);
 
-float Magnitude(const Vector3& v);
-float Distance(const Vector3& a, const Vector3& b);
+// Inline: distances are measured by every unit's search, every frame.
+inline float Magnitude(const Vector3& v) {
+    return std::sqrt(SqrMagnitude(v));
+}
+inline float Distance(const Vector3& a, const Vector3& b) {
+    return Magnitude(a - b);
+}
 Vector3 Normalize(const Vector3& v);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
