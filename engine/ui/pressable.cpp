@@ -46,10 +46,18 @@ void Pressable::OnDeactivate() {
     ApplyTint();
 }
 
-// A type-description look-up rather than a dynamic cast: every pressable asks once a frame.
+// Every pressable asks once a frame, so the graphic found on its own object is remembered.
+// Components are only ever appended, so it stays the first one until it is destroyed.
 Graphic* Pressable::Target() const {
-    Graphic* target = tintTarget.Get();
-    return target != nullptr ? target : static_cast<Graphic*>(object().Get(TypeInfoOf<Graphic>()));
+    if (Graphic* target = tintTarget.Get()) {
+        return target;
+    }
+    Graphic* own = ownGraphic_.Get();
+    if (own == nullptr) {
+        own = static_cast<Graphic*>(object().Get(TypeInfoOf<Graphic>()));
+        ownGraphic_ = own;
+    }
+    return own;
 }
 
 void Pressable::ApplyTint() {

@@ -56,6 +56,7 @@ protected:
 
 private:
     Graphic* Target() const;
+    mutable Ref<Graphic> ownGraphic_; // the first graphic on its own object, once found
     int hovering_ = 0; // pointers over it
     int pressing_ = 0; // pointers held down on it
 };

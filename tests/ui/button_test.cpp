@@ -94,6 +94,19 @@ TEST(Button, TheTargetGraphicShowsHoverPressAndDisabledTints) {
     EXPECT_FLOAT_EQ(drawn.color.a, 0.5f);
 }
 
+// The graphic a pressable found on its own object is remembered; once destroyed, the next
+// graphic added there takes the tints.
+TEST(Button, AGraphicAddedAfterTheTintedOneIsDestroyedTakesTheTints) {
+    Menu menu;
+    menu.button.colors.hoverColor = {0.5f, 1, 1, 1};
+    menu.Move(0, {150, 120});
+    menu.world.Destroy(menu.buttonObject.Get<Image>());
+    menu.world.Frame(1.0f / 60);
+    Image& replacement = menu.buttonObject.Add<Image>();
+    menu.world.Frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(replacement.tint().r, 0.5f);
+}
+
 TEST(Button, EveryBehaviourOnTheHoveredObjectGetsEnterAndLeave) {
     Menu menu;
     SceneObject& labelObject = menu.Box("Label", 0, 0, 200, 50, &menu.buttonObject);
