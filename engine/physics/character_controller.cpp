@@ -19,12 +19,12 @@ void CharacterController::Describe(TypeBuilder<CharacterController>& t) {
 
 void CharacterController::SetRadius(float radius) {
     radius_ = radius;
-    ShapeChanged();
+    SettingChanged();
 }
 
 void CharacterController::SetHeight(float height) {
     height_ = height;
-    ShapeChanged();
+    SettingChanged();
 }
 
 ShapeSize CharacterController::ScaledShape() const {

@@ -18,15 +18,15 @@ void Collider::Describe(TypeBuilder<Collider>& t) {
 
 void Collider::SetTrigger(bool trigger) {
     trigger_ = trigger;
-    ShapeChanged();
+    SettingChanged();
 }
 
 void Collider::SetCenter(Vector3 center) {
     center_ = center;
-    ShapeChanged();
+    SettingChanged();
 }
 
-void Collider::ShapeChanged() {
+void Collider::SettingChanged() {
     if (record_ != nullptr) {
         record_->Follow();
     }

@@ -51,8 +51,9 @@ public:
 
 protected:
     PhysicsSystem* physics() const { return system_; }
-    // A setting of the shape changed: the simulation takes it up before the next step.
-    void ShapeChanged();
+    // A setting changed (trigger, centre or shape): the simulation takes it up before the
+    // next step.
+    void SettingChanged();
 
 private:
     void OnLive() override;

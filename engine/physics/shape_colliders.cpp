@@ -39,7 +39,7 @@ void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
 
 void BoxCollider::SetSize(Vector3 size) {
     size_ = size;
-    ShapeChanged();
+    SettingChanged();
 }
 
 ShapeSize BoxCollider::ScaledShape() const {
@@ -56,7 +56,7 @@ void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
 
 void SphereCollider::SetRadius(float radius) {
     radius_ = radius;
-    ShapeChanged();
+    SettingChanged();
 }
 
 ShapeSize SphereCollider::ScaledShape() const {
@@ -76,17 +76,17 @@ void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
 
 void CapsuleCollider::SetRadius(float radius) {
     radius_ = radius;
-    ShapeChanged();
+    SettingChanged();
 }
 
 void CapsuleCollider::SetHeight(float height) {
     height_ = height;
-    ShapeChanged();
+    SettingChanged();
 }
 
 void CapsuleCollider::SetDirection(int direction) {
     direction_ = direction;
-    ShapeChanged();
+    SettingChanged();
 }
 
 ShapeSize CapsuleCollider::ScaledShape() const {
