@@ -223,18 +223,29 @@ void ClipMixer::Set(Track& track, const Vector4& value) {
     case CurveProperty::Scale:
         static_cast<Transform*>(holder)->SetLocalScale(ToVector(value));
         break;
+    default:
+        SetOnComponent(*holder, track, value);
+        break;
+    }
+}
+
+// Apart from Set: the material's map insert would make every transform write pay for the
+// registers it needs.
+void ClipMixer::SetOnComponent(Component& holder, const Track& track, const Vector4& value) {
+    switch (track.property) {
     case CurveProperty::Active:
-        holder->object().SetActive(value.x >= 0.5f);
+        holder.object().SetActive(value.x >= 0.5f);
         break;
     case CurveProperty::MaterialColor:
-        static_cast<Renderer*>(holder)->material()->SetColor(track.materialProperty,
-                                                             ToColor(value));
+        static_cast<Renderer&>(holder).material()->SetColor(track.materialProperty, ToColor(value));
         break;
     case CurveProperty::ImageAlpha:
-        static_cast<Image*>(holder)->color.a = value.x;
+        static_cast<Image&>(holder).color.a = value.x;
         break;
     case CurveProperty::GroupAlpha:
-        static_cast<CanvasGroup*>(holder)->alpha = value.x;
+        static_cast<CanvasGroup&>(holder).alpha = value.x;
+        break;
+    default:
         break;
     }
 }

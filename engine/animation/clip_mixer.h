@@ -60,6 +60,8 @@ private:
     // The track of the property on the object; -1 when the object lacks what it needs.
     int TrackOf(SceneObject& object, const ClipCurve& curve);
     static void Set(Track& track, const Vector4& value);
+    // The properties that do not belong to the transform.
+    static void SetOnComponent(Component& holder, const Track& track, const Vector4& value);
 
     std::vector<Track> tracks_;
     std::vector<Mix> mixes_; // one per track
