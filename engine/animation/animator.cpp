@@ -30,25 +30,25 @@ void Animator::OnRetire() {
 
 const AnimatorGraph* Animator::Bind() {
     const AnimatorGraph* current = graph.Get();
-    if (current == nullptr) {
-        return nullptr;
-    }
-    if (bound_.Get() != current) {
-        bound_ = graph;
-        values_.clear();
-        for (const AnimatorParameter& parameter : current->parameters) {
-            values_.push_back(
-                {parameter.defaultBool, parameter.defaultInt, parameter.defaultFloat});
-        }
-        state_ = -1;
-        time_ = 0.0f;
-        next_ = -1;
-        playing_ = true;
-        choiceSettled_ = false;
-        mixer_.Clear();
-        clipsBound_ = false;
+    if (current != nullptr && bound_.Get() != current) {
+        Rebind(*current);
     }
     return current;
+}
+
+void Animator::Rebind(const AnimatorGraph& current) {
+    bound_ = graph;
+    values_.clear();
+    for (const AnimatorParameter& parameter : current.parameters) {
+        values_.push_back({parameter.defaultBool, parameter.defaultInt, parameter.defaultFloat});
+    }
+    state_ = -1;
+    time_ = 0.0f;
+    next_ = -1;
+    playing_ = true;
+    choiceSettled_ = false;
+    mixer_.Clear();
+    clipsBound_ = false;
 }
 
 Animator::Value* Animator::FindValue(const std::string& name,
@@ -166,26 +166,29 @@ void Animator::Evaluate(float deltaSeconds) {
     if (current == nullptr || !playing_ || current->states.empty()) {
         return;
     }
-    const Ref<Animator> self(this);
-    Step(*current, deltaSeconds);
-    if (self && state_ >= 0) {
+    if (Step(*current, deltaSeconds) && state_ >= 0) {
         WritePose(*current);
     }
 }
 
-void Animator::Step(const AnimatorGraph& current, float deltaSeconds) {
+// Event handlers and state behaviours may destroy the animator: the handle is read only after
+// they ran, and Advance answering true means that none did.
+bool Animator::Step(const AnimatorGraph& current, float deltaSeconds) {
     const Ref<Animator> self(this);
     if (state_ < 0) {
         Enter(current.defaultState);
     }
     const float step = deltaSeconds * speed;
-    if (!Advance(current, state_, time_, fresh_, step) || !self) {
-        return;
+    if (!Advance(current, state_, time_, fresh_, step)) {
+        return static_cast<bool>(self);
     }
     if (next_ >= 0) {
         const int target = next_;
-        if (!Advance(current, target, nextTime_, nextFresh_, step) || !self || next_ != target) {
-            return;
+        if (!Advance(current, target, nextTime_, nextFresh_, step)) {
+            return static_cast<bool>(self);
+        }
+        if (next_ != target) {
+            return true;
         }
         transitionElapsed_ += step;
         if (transitionElapsed_ >= transitionDuration_) {
@@ -196,18 +199,20 @@ void Animator::Step(const AnimatorGraph& current, float deltaSeconds) {
             fresh_ = nextFresh_;
             next_ = -1;
             Leave(current, leaving, leftAt);
+            return static_cast<bool>(self);
         }
-        return;
+        return true;
     }
     if (choiceSettled_) {
-        return;
+        return true;
     }
     bool waitsOnTime = false;
     if (const AnimatorTransition* transition = ChooseTransition(current, waitsOnTime)) {
         Take(current, *transition);
-    } else {
-        choiceSettled_ = !waitsOnTime;
+        return static_cast<bool>(self);
     }
+    choiceSettled_ = !waitsOnTime;
+    return true;
 }
 
 namespace {

@@ -68,7 +68,9 @@ private:
     };
 
     const AnimatorGraph* Bind();
-    void Step(const AnimatorGraph& current, float deltaSeconds);
+    void Rebind(const AnimatorGraph& current);
+    // Returns false when a callback destroyed the animator.
+    bool Step(const AnimatorGraph& current, float deltaSeconds);
     void WritePose(const AnimatorGraph& current);
     void SampleState(const AnimatorGraph& current, int state, float normalizedTime, float weight);
     Value* FindValue(const std::string& name, std::initializer_list<AnimatorParameterType> types);
