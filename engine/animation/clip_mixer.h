@@ -55,6 +55,8 @@ private:
         Ref<MotionClip> clip;
         std::vector<int> trackOfCurve; // -1 for a curve left out
         std::vector<int> curveOfTrack; // -1 for a track the clip does not drive
+        // Each curve's key span at its latest sample: playing moves on through the keys.
+        std::vector<std::size_t> spanOfCurve;
     };
 
     // The track of the property on the object; -1 when the object lacks what it needs.
