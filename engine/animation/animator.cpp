@@ -231,13 +231,7 @@ float ClipSeconds(const AnimatorState& state, float normalizedTime) {
 // Clips are bound on the first pose, when the tree below holds its rest values.
 void Animator::WritePose(const AnimatorGraph& current) {
     if (!clipsBound_) {
-        clipsBound_ = true;
-        stateBindings_.assign(current.states.size(), -1);
-        for (std::size_t i = 0; i < current.states.size(); ++i) {
-            if (MotionClip* clip = current.states[i].clip.Get()) {
-                stateBindings_[i] = mixer_.Bind(object(), *clip);
-            }
-        }
+        BindClips(current);
     }
     if (mixer_.empty()) {
         return;
@@ -258,6 +252,16 @@ void Animator::WritePose(const AnimatorGraph& current) {
     mixer_.Write();
 }
 
+void Animator::BindClips(const AnimatorGraph& current) {
+    clipsBound_ = true;
+    stateBindings_.assign(current.states.size(), -1);
+    for (std::size_t i = 0; i < current.states.size(); ++i) {
+        if (MotionClip* clip = current.states[i].clip.Get()) {
+            stateBindings_[i] = mixer_.Bind(object(), *clip);
+        }
+    }
+}
+
 void Animator::SampleState(const AnimatorGraph& current, int state, float normalizedTime,
                            float weight) {
     const int binding = stateBindings_[static_cast<std::size_t>(state)];
@@ -276,10 +280,12 @@ bool Animator::Advance(const AnimatorGraph& current, int state, float& time, boo
     const bool includeFrom = fresh;
     time = to;
     fresh = false;
-    if (info.events.empty() || to < from) {
-        return true;
-    }
+    return info.events.empty() || to < from || PassEvents(info, state, from, to, includeFrom);
+}
 
+// Apart from Advance, which runs for every state every frame while few states have events.
+bool Animator::PassEvents(const AnimatorState& info, int state, float from, float to,
+                          bool includeFrom) {
     // A looping state passes each event once per loop.
     const Ref<Animator> self(this);
     const int lastLoop = info.loop ? static_cast<int>(std::floor(to)) : 0;
