@@ -67,9 +67,19 @@ void ParticleSystem::Play(bool withChildren) {
             system.playing_ = true;
             system.time_ = 0.0f;
             system.emitDebt_ = 0.0f;
+            system.particles_.reserve(system.FlyingAtOnce());
             system.Wake();
         }
     });
+}
+
+// As many particles as the rate keeps flying, within the cap: room made when playing starts
+// spares emission from growing the list a step at a time.
+std::size_t ParticleSystem::FlyingAtOnce() const {
+    const float flying = particlesPerSecond * particleLifetime;
+    const float cap = static_cast<float>(maxParticles);
+    const float room = flying < cap ? std::ceil(flying) : cap;
+    return room > 0.0f ? static_cast<std::size_t>(room) : 0;
 }
 
 void ParticleSystem::Stop(bool withChildren) {

@@ -63,6 +63,7 @@ private:
     void Wake();
     template <class F> void ForEach(bool withChildren, F&& act);
     void Emit(Random& random);
+    std::size_t FlyingAtOnce() const;
 
     std::vector<Particle> particles_;
     float time_ = 0.0f;
