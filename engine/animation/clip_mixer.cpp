@@ -192,7 +192,9 @@ void ClipMixer::WriteOnly(int binding, float clipSeconds) {
     const MotionClip* clip = bound.clip.Get();
     // Tracks added by clips bound later are not this clip's.
     const std::size_t driven = clip != nullptr ? bound.curveOfTrack.size() : 0;
-    for (std::size_t i = 0; i < tracks_.size(); ++i) {
+    // Setting a property adds no track: the count is read once.
+    const std::size_t count = tracks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         const int curve = i < driven ? bound.curveOfTrack[i] : -1;
         const auto index = static_cast<std::size_t>(curve);
         Set(tracks_[i], curve >= 0
