@@ -155,6 +155,98 @@ void PoseThousandAnimatorsOfTwentyCurves(benchmark::State& state) {
 }
 BENCHMARK(PoseThousandAnimatorsOfTwentyCurves)->Unit(benchmark::kMicrosecond);
 
+// A cubic curve on "Body" through the given values, evenly spaced over the clip's length.
+engine::ClipCurve BodyCurve(engine::CurveProperty property, float length,
+                            const std::vector<engine::Vector4>& values) {
+    engine::ClipCurve curve;
+    curve.path = "Body";
+    curve.property = property;
+    curve.interpolation = engine::KeyBlend::Cubic;
+    for (std::size_t key = 0; key < values.size(); ++key) {
+        const float time = length * static_cast<float>(key) / static_cast<float>(values.size() - 1);
+        curve.keys.push_back({time, values[key], {}, {}});
+    }
+    curve.Prepare();
+    return curve;
+}
+
+engine::Vector4 Turned(float x, float z) {
+    const engine::Quaternion turn = engine::Quaternion::Euler(x, 0.0f, z);
+    return {turn.x, turn.y, turn.z, turn.w};
+}
+
+// The arena's unit: an idle that bobs and breathes and a run that bobs and sways, three
+// tracks on the body in all.
+engine::AnimatorGraph& BobbingUnitGraph(engine::World& world) {
+    using engine::CurveProperty;
+    auto idle = std::make_unique<engine::MotionClip>();
+    idle->name = "unit idle";
+    idle->loop = true;
+    idle->curves.push_back(BodyCurve(CurveProperty::Position, 1.0f,
+                                     {{0, 0.85f, 0, 0}, {0, 0.91f, 0, 0}, {0, 0.85f, 0, 0}}));
+    idle->curves.push_back(
+        BodyCurve(CurveProperty::Scale, 1.0f,
+                  {{0.82f, 0.78f, 0.82f, 0}, {0.79f, 0.82f, 0.79f, 0}, {0.82f, 0.78f, 0.82f, 0}}));
+    auto run = std::make_unique<engine::MotionClip>();
+    run->name = "unit run";
+    run->length = 0.6f;
+    run->loop = true;
+    run->curves.push_back(BodyCurve(CurveProperty::Position, 0.6f,
+                                    {{0, 0.85f, 0.06f, 0},
+                                     {0, 0.97f, 0.06f, 0},
+                                     {0, 0.85f, 0.06f, 0},
+                                     {0, 0.97f, 0.06f, 0},
+                                     {0, 0.85f, 0.06f, 0}}));
+    run->curves.push_back(
+        BodyCurve(CurveProperty::Rotation, 0.6f, {Turned(14, 5), Turned(14, -5), Turned(14, 5)}));
+    auto graph = std::make_unique<engine::AnimatorGraph>();
+    graph->name = "bobbing unit";
+    graph->parameters.push_back({"switch", engine::AnimatorParameterType::Trigger});
+    const int idleState = graph->AddState("idle", 1.0f, true);
+    const int runState = graph->AddState("run", 0.6f, true);
+    graph->states[static_cast<std::size_t>(idleState)].clip = world.assets.Add(std::move(idle));
+    graph->states[static_cast<std::size_t>(runState)].clip = world.assets.Add(std::move(run));
+    for (const auto& [from, to] :
+         {std::pair{idleState, runState}, std::pair{runState, idleState}}) {
+        engine::AnimatorTransition transition;
+        transition.from = from;
+        transition.to = to;
+        transition.conditions.push_back({0, engine::ConditionTest::If, 0.0f});
+        transition.duration = 0.15f;
+        graph->transitions.push_back(transition);
+    }
+    return world.assets.Add(std::move(graph));
+}
+
+// The cost of the arena's animation: 1,000 units posing their body from three curves, one in
+// a hundred and fifty switching between idle and run each frame.
+void PoseThousandBobbingUnits(benchmark::State& state) {
+    engine::World world;
+    auto& system = engine::AnimationSystem::Of(world);
+    auto& graph = BobbingUnitGraph(world);
+    std::vector<engine::Animator*> animators;
+    for (int i = 0; i < 1000; ++i) {
+        auto& unit = world.CreateObject("Unit");
+        world.CreateObject("Body", &unit.transform());
+        auto& animator = unit.Add<engine::Animator>();
+        animator.graph = graph;
+        animators.push_back(&animator);
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        for (std::size_t i = static_cast<std::size_t>(frame % 150); i < animators.size();
+             i += 150) {
+            animators[i]->SetTrigger("switch");
+        }
+        system.Animate(1.0f / 60.0f);
+        ++frame;
+    }
+    if (world.log.CountOf(engine::LogLevel::Warning) > 0) {
+        state.SkipWithError(world.log.lines().front().text.c_str());
+    }
+}
+BENCHMARK(PoseThousandBobbingUnits)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

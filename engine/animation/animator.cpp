@@ -30,25 +30,25 @@ void Animator::OnRetire() {
 
 const AnimatorGraph* Animator::Bind() {
     const AnimatorGraph* current = graph.Get();
-    if (current == nullptr) {
-        return nullptr;
-    }
-    if (bound_.Get() != current) {
-        bound_ = graph;
-        values_.clear();
-        for (const AnimatorParameter& parameter : current->parameters) {
-            values_.push_back(
-                {parameter.defaultBool, parameter.defaultInt, parameter.defaultFloat});
-        }
-        state_ = -1;
-        time_ = 0.0f;
-        next_ = -1;
-        playing_ = true;
-        choiceSettled_ = false;
-        mixer_.Clear();
-        clipsBound_ = false;
+    if (current != nullptr && bound_.Get() != current) {
+        Rebind(*current);
     }
     return current;
+}
+
+void Animator::Rebind(const AnimatorGraph& current) {
+    bound_ = graph;
+    values_.clear();
+    for (const AnimatorParameter& parameter : current.parameters) {
+        values_.push_back({parameter.defaultBool, parameter.defaultInt, parameter.defaultFloat});
+    }
+    state_ = -1;
+    time_ = 0.0f;
+    next_ = -1;
+    playing_ = true;
+    choiceSettled_ = false;
+    mixer_.Clear();
+    clipsBound_ = false;
 }
 
 Animator::Value* Animator::FindValue(const std::string& name,
@@ -166,26 +166,29 @@ void Animator::Evaluate(float deltaSeconds) {
     if (current == nullptr || !playing_ || current->states.empty()) {
         return;
     }
-    const Ref<Animator> self(this);
-    Step(*current, deltaSeconds);
-    if (self && state_ >= 0) {
+    if (Step(*current, deltaSeconds) && state_ >= 0) {
         WritePose(*current);
     }
 }
 
-void Animator::Step(const AnimatorGraph& current, float deltaSeconds) {
+// Event handlers and state behaviours may destroy the animator: the handle is read only after
+// they ran, and Advance answering true means that none did.
+bool Animator::Step(const AnimatorGraph& current, float deltaSeconds) {
     const Ref<Animator> self(this);
     if (state_ < 0) {
         Enter(current.defaultState);
     }
     const float step = deltaSeconds * speed;
-    if (!Advance(current, state_, time_, fresh_, step) || !self) {
-        return;
+    if (!Advance(current, state_, time_, fresh_, step)) {
+        return static_cast<bool>(self);
     }
     if (next_ >= 0) {
         const int target = next_;
-        if (!Advance(current, target, nextTime_, nextFresh_, step) || !self || next_ != target) {
-            return;
+        if (!Advance(current, target, nextTime_, nextFresh_, step)) {
+            return static_cast<bool>(self);
+        }
+        if (next_ != target) {
+            return true;
         }
         transitionElapsed_ += step;
         if (transitionElapsed_ >= transitionDuration_) {
@@ -196,18 +199,20 @@ void Animator::Step(const AnimatorGraph& current, float deltaSeconds) {
             fresh_ = nextFresh_;
             next_ = -1;
             Leave(current, leaving, leftAt);
+            return static_cast<bool>(self);
         }
-        return;
+        return true;
     }
     if (choiceSettled_) {
-        return;
+        return true;
     }
     bool waitsOnTime = false;
     if (const AnimatorTransition* transition = ChooseTransition(current, waitsOnTime)) {
         Take(current, *transition);
-    } else {
-        choiceSettled_ = !waitsOnTime;
+        return static_cast<bool>(self);
     }
+    choiceSettled_ = !waitsOnTime;
+    return true;
 }
 
 namespace {
@@ -226,13 +231,7 @@ float ClipSeconds(const AnimatorState& state, float normalizedTime) {
 // Clips are bound on the first pose, when the tree below holds its rest values.
 void Animator::WritePose(const AnimatorGraph& current) {
     if (!clipsBound_) {
-        clipsBound_ = true;
-        stateBindings_.assign(current.states.size(), -1);
-        for (std::size_t i = 0; i < current.states.size(); ++i) {
-            if (MotionClip* clip = current.states[i].clip.Get()) {
-                stateBindings_[i] = mixer_.Bind(object(), *clip);
-            }
-        }
+        BindClips(current);
     }
     if (mixer_.empty()) {
         return;
@@ -253,6 +252,16 @@ void Animator::WritePose(const AnimatorGraph& current) {
     mixer_.Write();
 }
 
+void Animator::BindClips(const AnimatorGraph& current) {
+    clipsBound_ = true;
+    stateBindings_.assign(current.states.size(), -1);
+    for (std::size_t i = 0; i < current.states.size(); ++i) {
+        if (MotionClip* clip = current.states[i].clip.Get()) {
+            stateBindings_[i] = mixer_.Bind(object(), *clip);
+        }
+    }
+}
+
 void Animator::SampleState(const AnimatorGraph& current, int state, float normalizedTime,
                            float weight) {
     const int binding = stateBindings_[static_cast<std::size_t>(state)];
@@ -271,10 +280,12 @@ bool Animator::Advance(const AnimatorGraph& current, int state, float& time, boo
     const bool includeFrom = fresh;
     time = to;
     fresh = false;
-    if (info.events.empty() || to < from) {
-        return true;
-    }
+    return info.events.empty() || to < from || PassEvents(info, state, from, to, includeFrom);
+}
 
+// Apart from Advance, which runs for every state every frame while few states have events.
+bool Animator::PassEvents(const AnimatorState& info, int state, float from, float to,
+                          bool includeFrom) {
     // A looping state passes each event once per loop.
     const Ref<Animator> self(this);
     const int lastLoop = info.loop ? static_cast<int>(std::floor(to)) : 0;

@@ -68,8 +68,11 @@ private:
     };
 
     const AnimatorGraph* Bind();
-    void Step(const AnimatorGraph& current, float deltaSeconds);
+    void Rebind(const AnimatorGraph& current);
+    // Returns false when a callback destroyed the animator.
+    bool Step(const AnimatorGraph& current, float deltaSeconds);
     void WritePose(const AnimatorGraph& current);
+    void BindClips(const AnimatorGraph& current);
     void SampleState(const AnimatorGraph& current, int state, float normalizedTime, float weight);
     Value* FindValue(const std::string& name, std::initializer_list<AnimatorParameterType> types);
     bool ConditionsHold(const AnimatorGraph& current, const AnimatorTransition& transition) const;
@@ -81,6 +84,7 @@ private:
     void Enter(int state);
     // Returns false when an event handler took the animator out of this state.
     bool Advance(const AnimatorGraph& current, int state, float& time, bool& fresh, float step);
+    bool PassEvents(const AnimatorState& info, int state, float from, float to, bool includeFrom);
     void Leave(const AnimatorGraph& current, int state, float normalizedTime);
 
     Ref<AnimatorGraph> bound_;

@@ -121,6 +121,7 @@ int ClipMixer::Bind(SceneObject& root, MotionClip& clip) {
         }
     }
     binding.curveOfTrack.assign(tracks_.size(), -1);
+    binding.spanOfCurve.assign(clip.curves.size(), 0);
     for (std::size_t curve = 0; curve < binding.trackOfCurve.size(); ++curve) {
         if (const int track = binding.trackOfCurve[curve]; track >= 0) {
             binding.curveOfTrack[static_cast<std::size_t>(track)] = static_cast<int>(curve);
@@ -148,7 +149,7 @@ void ClipMixer::Begin() {
 }
 
 void ClipMixer::Add(int binding, float clipSeconds, float weight) {
-    const Binding& bound = bindings_[static_cast<std::size_t>(binding)];
+    Binding& bound = bindings_[static_cast<std::size_t>(binding)];
     const MotionClip* clip = bound.clip.Get();
     if (clip == nullptr || weight <= 0.0f) {
         return;
@@ -159,7 +160,7 @@ void ClipMixer::Add(int binding, float clipSeconds, float weight) {
             continue;
         }
         Mix& mix = mixes_[static_cast<std::size_t>(index)];
-        Vector4 value = clip->curves[i].Sample(clipSeconds);
+        Vector4 value = clip->curves[i].Sample(clipSeconds, bound.spanOfCurve[i]);
         // q and -q are one rotation: summed, they must lie on the same side.
         if (mix.turns && mix.weight > 0.0f && Dot(value, mix.sum) < 0.0f) {
             value = -value;
@@ -187,14 +188,17 @@ void ClipMixer::Write() {
 }
 
 void ClipMixer::WriteOnly(int binding, float clipSeconds) {
-    const Binding& bound = bindings_[static_cast<std::size_t>(binding)];
+    Binding& bound = bindings_[static_cast<std::size_t>(binding)];
     const MotionClip* clip = bound.clip.Get();
     // Tracks added by clips bound later are not this clip's.
     const std::size_t driven = clip != nullptr ? bound.curveOfTrack.size() : 0;
-    for (std::size_t i = 0; i < tracks_.size(); ++i) {
+    // Setting a property adds no track: the count is read once.
+    const std::size_t count = tracks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         const int curve = i < driven ? bound.curveOfTrack[i] : -1;
+        const auto index = static_cast<std::size_t>(curve);
         Set(tracks_[i], curve >= 0
-                            ? clip->curves[static_cast<std::size_t>(curve)].Sample(clipSeconds)
+                            ? clip->curves[index].Sample(clipSeconds, bound.spanOfCurve[index])
                             : tracks_[i].rest);
     }
 }
@@ -223,18 +227,29 @@ void ClipMixer::Set(Track& track, const Vector4& value) {
     case CurveProperty::Scale:
         static_cast<Transform*>(holder)->SetLocalScale(ToVector(value));
         break;
+    default:
+        SetOnComponent(*holder, track, value);
+        break;
+    }
+}
+
+// Apart from Set: the material's map insert would make every transform write pay for the
+// registers it needs.
+void ClipMixer::SetOnComponent(Component& holder, const Track& track, const Vector4& value) {
+    switch (track.property) {
     case CurveProperty::Active:
-        holder->object().SetActive(value.x >= 0.5f);
+        holder.object().SetActive(value.x >= 0.5f);
         break;
     case CurveProperty::MaterialColor:
-        static_cast<Renderer*>(holder)->material()->SetColor(track.materialProperty,
-                                                             ToColor(value));
+        static_cast<Renderer&>(holder).material()->SetColor(track.materialProperty, ToColor(value));
         break;
     case CurveProperty::ImageAlpha:
-        static_cast<Image*>(holder)->color.a = value.x;
+        static_cast<Image&>(holder).color.a = value.x;
         break;
     case CurveProperty::GroupAlpha:
-        static_cast<CanvasGroup*>(holder)->alpha = value.x;
+        static_cast<CanvasGroup&>(holder).alpha = value.x;
+        break;
+    default:
         break;
     }
 }

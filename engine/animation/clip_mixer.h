@@ -55,11 +55,15 @@ private:
         Ref<MotionClip> clip;
         std::vector<int> trackOfCurve; // -1 for a curve left out
         std::vector<int> curveOfTrack; // -1 for a track the clip does not drive
+        // Each curve's key span at its latest sample: playing moves on through the keys.
+        std::vector<std::size_t> spanOfCurve;
     };
 
     // The track of the property on the object; -1 when the object lacks what it needs.
     int TrackOf(SceneObject& object, const ClipCurve& curve);
     static void Set(Track& track, const Vector4& value);
+    // The properties that do not belong to the transform.
+    static void SetOnComponent(Component& holder, const Track& track, const Vector4& value);
 
     std::vector<Track> tracks_;
     std::vector<Mix> mixes_; // one per track

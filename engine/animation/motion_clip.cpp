@@ -53,19 +53,25 @@ void ClipCurve::Prepare() {
     }
 }
 
-Vector4 ClipCurve::Sample(float time) const {
+Vector4 ClipCurve::Sample(float time, std::size_t& span) const {
     if (time <= keys.front().time) {
         return keys.front().value;
     }
     if (time >= keys.back().time) {
         return keys.back().value;
     }
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float at, const ClipKey& key) { return at < key.time; });
-    const ClipKey& b = *next;
-    const ClipKey& a = *(next - 1);
-    const float span = b.time - a.time;
-    const float s = (time - a.time) / span;
+    const bool inSpan =
+        span + 1 < keys.size() && keys[span].time <= time && time < keys[span + 1].time;
+    if (!inSpan) {
+        const auto next =
+            std::upper_bound(keys.begin(), keys.end(), time,
+                             [](float at, const ClipKey& key) { return at < key.time; });
+        span = static_cast<std::size_t>(next - keys.begin()) - 1;
+    }
+    const ClipKey& a = keys[span];
+    const ClipKey& b = keys[span + 1];
+    const float seconds = b.time - a.time;
+    const float s = (time - a.time) / seconds;
     const bool turns = property == CurveProperty::Rotation;
     switch (interpolation) {
     case KeyBlend::Step:
@@ -73,7 +79,7 @@ Vector4 ClipCurve::Sample(float time) const {
     case KeyBlend::Linear:
         return turns ? Turn(a, b, s) : a.value + (b.value - a.value) * s;
     case KeyBlend::Cubic:
-        return turns ? Turn(a, b, s * s * (3.0f - 2.0f * s)) : Hermite(a, b, span, s);
+        return turns ? Turn(a, b, s * s * (3.0f - 2.0f * s)) : Hermite(a, b, seconds, s);
     }
     return a.value;
 }

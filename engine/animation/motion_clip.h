@@ -65,7 +65,14 @@ struct ClipCurve {
     std::vector<ClipKey> keys; // at least one, in strictly increasing time
 
     // The value at a time in seconds; before the first key the first, after the last the last.
-    Vector4 Sample(float time) const;
+    Vector4 Sample(float time) const {
+        std::size_t span = 0;
+        return Sample(time, span);
+    }
+    // The same, for a caller that samples the curve again and again at nearby times: span is
+    // the key that began the span used last, and the keys are searched only when the time
+    // has left it.
+    Vector4 Sample(float time, std::size_t& span) const;
     // Works out once what sampling a rotation curve needs: each key on the same side as the one
     // before (q and -q are one rotation) and the arcs between them. Clip files are prepared as
     // they are read; curves built in code are prepared after their keys are set.

@@ -67,9 +67,19 @@ void ParticleSystem::Play(bool withChildren) {
             system.playing_ = true;
             system.time_ = 0.0f;
             system.emitDebt_ = 0.0f;
+            system.particles_.reserve(system.FlyingAtOnce());
             system.Wake();
         }
     });
+}
+
+// As many particles as the rate keeps flying, within the cap: room made when playing starts
+// spares emission from growing the list a step at a time.
+std::size_t ParticleSystem::FlyingAtOnce() const {
+    const float flying = particlesPerSecond * particleLifetime;
+    const float cap = static_cast<float>(maxParticles);
+    const float room = flying < cap ? std::ceil(flying) : cap;
+    return room > 0.0f ? static_cast<std::size_t>(room) : 0;
 }
 
 void ParticleSystem::Stop(bool withChildren) {
@@ -117,10 +127,16 @@ void ParticleSystem::Simulate(float deltaSeconds, Random& random) {
     }
     time_ += deltaSeconds;
     emitDebt_ += particlesPerSecond * deltaSeconds;
-    while (emitDebt_ >= 1.0f) {
-        emitDebt_ -= 1.0f;
-        if (static_cast<int>(particles_.size()) < maxParticles) {
-            Emit(random);
+    if (emitDebt_ >= 1.0f) {
+        // The particles of one step leave from one place: the world placement is worked out
+        // once for all of them.
+        const Vector3 origin = transform().position();
+        const Quaternion facing = transform().rotation();
+        while (emitDebt_ >= 1.0f) {
+            emitDebt_ -= 1.0f;
+            if (static_cast<int>(particles_.size()) < maxParticles) {
+                Emit(random, origin, facing);
+            }
         }
     }
     if (time_ >= duration) {
@@ -132,15 +148,15 @@ void ParticleSystem::Simulate(float deltaSeconds, Random& random) {
     }
 }
 
-void ParticleSystem::Emit(Random& random) {
+void ParticleSystem::Emit(Random& random, const Vector3& origin, const Quaternion& facing) {
     constexpr float kDegreesToRadians = 0.017453292f;
     const float tilt = random.Range(0.0f, coneAngle) * kDegreesToRadians;
     const float turn = random.Range(0.0f, 360.0f) * kDegreesToRadians;
     const Vector3 local{std::sin(tilt) * std::cos(turn), std::sin(tilt) * std::sin(turn),
                         std::cos(tilt)};
     Particle particle;
-    particle.position = transform().position();
-    particle.velocity = transform().rotation() * local * particleSpeed;
+    particle.position = origin;
+    particle.velocity = facing * local * particleSpeed;
     particle.color = particleColor;
     particle.size = particleSize;
     particle.lifetime = particleLifetime;

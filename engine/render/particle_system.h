@@ -62,7 +62,8 @@ private:
     bool idle() const { return !playing_ && particles_.empty(); }
     void Wake();
     template <class F> void ForEach(bool withChildren, F&& act);
-    void Emit(Random& random);
+    void Emit(Random& random, const Vector3& origin, const Quaternion& facing);
+    std::size_t FlyingAtOnce() const;
 
     std::vector<Particle> particles_;
     float time_ = 0.0f;

@@ -376,4 +376,42 @@ TEST(Animator, AnEventThatDestroysTheObjectEndsTheEvaluation) {
     EXPECT_EQ(scene.world.log.CountOf(engine::LogLevel::Error), 0);
 }
 
+// A behaviour that destroys its object when the animator leaves a state: the evaluation must
+// not pose an animator that is gone, whether the state was left at once or after a fade.
+class LeaveCloser : public engine::StateBehaviour {
+public:
+    static void Describe(engine::TypeBuilder<LeaveCloser>& t) {
+        t.Extends<engine::StateBehaviour>();
+    }
+    void OnStateLeave(const engine::AnimatorStateEvent&) override {
+        engine::detail::WorldHooks::DestroyNow(world(), &object());
+    }
+};
+
+TEST(Animator, AStateBehaviourThatDestroysTheObjectEndsTheEvaluation) {
+    for (const float fade : {0.0f, 0.25f}) {
+        SCOPED_TRACE(fade);
+        AnimationWorld scene;
+        auto& object = scene.world.CreateObject("Window");
+        object.Add<LeaveCloser>();
+        auto& animator = scene.AnimatorOn(
+            object, scene.Graph({{"kind", "AnimatorGraph"},
+                                 {"parameters", {{{"name", "hide"}, {"type", "trigger"}}}},
+                                 {"states",
+                                  {{{"name", "shown"}, {"behaviours", {"LeaveCloser"}}},
+                                   {{"name", "hidden"}}}},
+                                 {"transitions",
+                                  {{{"from", "shown"},
+                                    {"to", "hidden"},
+                                    {"duration", fade},
+                                    {"conditions", {{{"parameter", "hide"}}}}}}}}));
+        scene.Frames(1);
+        animator.SetTrigger("hide");
+        scene.Frames(4);
+        EXPECT_EQ(scene.world.FindByName("Window"), nullptr);
+        EXPECT_EQ(scene.system.animatorCount(), 0u);
+        EXPECT_EQ(scene.world.log.CountOf(engine::LogLevel::Error), 0);
+    }
+}
+
 } // namespace

@@ -82,6 +82,35 @@ TEST(MotionClip, RotationsTurnTheShortWayAndStatesStep) {
     EXPECT_EQ(clip.curves[1].Sample(0.5f).x, 0.0f);
 }
 
+// A sampler keeps the span it used last; a time in any other span must not blend the old one.
+TEST(MotionClip, AKeptSpanFollowsTheTimeAnywhereInTheCurve) {
+    AnimationWorld scene;
+    const engine::MotionClip& clip =
+        scene.Clip(ClipOf({Curve("position", "linear",
+                                 {{{"time", 0.0}, {"value", {0, 0, 0}}},
+                                  {{"time", 1.0}, {"value", {10, 0, 0}}},
+                                  {{"time", 2.0}, {"value", {0, 0, 0}}},
+                                  {{"time", 3.0}, {"value", {10, 0, 0}}},
+                                  {{"time", 4.0}, {"value", {0, 0, 0}}}})},
+                          4.0f, true),
+                   "zigzag");
+    const Sample samples[] = {
+        {"first span", 0.5f, 5.0f},
+        {"on to a later span", 2.5f, 5.0f},
+        {"back to an earlier span", 1.5f, 5.0f},
+        {"the last span", 3.75f, 2.5f},
+        {"wrapped to the start", 0.25f, 2.5f},
+        {"on a key", 2.0f, 0.0f},
+        {"on the key before", 1.0f, 10.0f},
+        {"past the end", 5.0f, 0.0f},
+        {"back inside after the end", 3.5f, 5.0f},
+    };
+    std::size_t span = 0;
+    for (const Sample& sample : samples) {
+        EXPECT_FLOAT_EQ(clip.curves[0].Sample(sample.time, span).x, sample.expected) << sample.what;
+    }
+}
+
 TEST(MotionClip, LoopingClipsWrapAndOthersHoldTheirEnd) {
     AnimationWorld scene;
     engine::MotionClip& clip = scene.Clip(ClipOf({}, 2.0f, true), "loop");
