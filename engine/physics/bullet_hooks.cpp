@@ -2,6 +2,9 @@
 
 #include "engine/physics/simulation.h"
 
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
 namespace engine::physics_detail {
 
 Dispatcher::Dispatcher(btCollisionConfiguration* configuration, const Simulation& simulation)
@@ -9,8 +12,11 @@ Dispatcher::Dispatcher(btCollisionConfiguration* configuration, const Simulation
     setNearCallback(TestPair);
 }
 
+// Bullet's own rule (one of the two awake, neither excluding the other), then ours. Bullet
+// asks it of every pair in the broad phase every step, most of them on layers that never meet.
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-    return btCollisionDispatcher::needsCollision(a, b) && simulation_.MayTouch(*a, *b);
+    return (a->isActive() || b->isActive()) && a->checkCollideWith(b) && b->checkCollideWith(a) &&
+           simulation_.MayTouch(*a, *b);
 }
 
 // Bullet keeps a pair's points from step to step, dropping one only once it has drifted
@@ -18,6 +24,7 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
 // trigger's shapes pass through each other, and a point from the side they came in by only
 // grows deeper as they leave by the other, so such a pair starts each test afresh. A pair
 // that is not tested (all of it asleep) keeps its points.
+// The test itself is Bullet's own near callback, which would ask needsCollision a second time.
 void Dispatcher::TestPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                           const btDispatcherInfo& info) {
     auto& self = static_cast<Dispatcher&>(dispatcher);
@@ -27,15 +34,33 @@ void Dispatcher::TestPair(btBroadphasePair& pair, btCollisionDispatcher& dispatc
         a->setUserIndex2(self.pass_);
         b->setUserIndex2(self.pass_);
     }
-    if (pair.m_algorithm != nullptr && (!a->hasContactResponse() || !b->hasContactResponse()) &&
-        self.needsCollision(a, b)) {
+    if (!self.needsCollision(a, b)) {
+        return;
+    }
+    if (pair.m_algorithm != nullptr && (!a->hasContactResponse() || !b->hasContactResponse())) {
         self.manifolds_.resizeNoInitialize(0);
         pair.m_algorithm->getAllContactManifolds(self.manifolds_);
         for (int i = 0; i < self.manifolds_.size(); ++i) {
             self.manifolds_[i]->clearManifold();
         }
     }
-    defaultNearCallback(pair, dispatcher, info);
+    if (info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE) {
+        defaultNearCallback(pair, dispatcher, info); // a time-of-impact query
+        return;
+    }
+    const btCollisionObjectWrapper first(nullptr, a->getCollisionShape(), a, a->getWorldTransform(),
+                                         -1, -1);
+    const btCollisionObjectWrapper second(nullptr, b->getCollisionShape(), b,
+                                          b->getWorldTransform(), -1, -1);
+    if (pair.m_algorithm == nullptr) {
+        pair.m_algorithm =
+            self.findAlgorithm(&first, &second, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+        if (pair.m_algorithm == nullptr) {
+            return;
+        }
+    }
+    btManifoldResult result(&first, &second);
+    pair.m_algorithm->processCollision(&first, &second, info, &result);
 }
 
 // Continuous detection adds predicted points to an active body's manifolds without a pair

@@ -8,7 +8,7 @@ namespace engine::physics_detail {
 class Simulation;
 
 // Bullet's narrow phase, asking the simulation which pairs are tested at all.
-class Dispatcher : public btCollisionDispatcher {
+class Dispatcher final : public btCollisionDispatcher {
 public:
     Dispatcher(btCollisionConfiguration* configuration, const Simulation& simulation);
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;

@@ -26,18 +26,21 @@ Simulation::Party Simulation::Describe(const btCollisionObject& object) const {
 
 // Pairs that can never interact, whatever changes at run time, are kept out of the broad phase.
 bool Simulation::MayOverlap(const btCollisionObject& a, const btCollisionObject& b) const {
-    const Party first = Describe(a);
-    const Party second = Describe(b);
+    return MayOverlap(Describe(a), Describe(b));
+}
+
+bool Simulation::MayOverlap(const Party& first, const Party& second) {
     if (first.empty || second.empty || (first.body != nullptr && first.body == second.body)) {
         return false;
     }
     return first.hasBody() || second.hasBody();
 }
 
+// The layers are asked first: most pairs the broad phase keeps are on layers that never meet.
 bool Simulation::MayTouch(const btCollisionObject& a, const btCollisionObject& b) const {
     const Party first = Describe(a);
     const Party second = Describe(b);
-    if (!MayOverlap(a, b) || layers.Ignored(first.layer, second.layer)) {
+    if (layers.Ignored(first.layer, second.layer) || !MayOverlap(first, second)) {
         return false;
     }
     return first.trigger || second.trigger || first.dynamic || second.dynamic;

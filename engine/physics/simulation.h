@@ -118,6 +118,7 @@ private:
     void WriteBack(BodyRecord& record);
     // pair_rules.cpp
     Party Describe(const btCollisionObject& object) const;
+    static bool MayOverlap(const Party& first, const Party& second);
     void RulesChanged() { ++recordChanges_; }
     // queries.cpp
     struct RayBranch {
