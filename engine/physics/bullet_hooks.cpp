@@ -75,6 +75,7 @@ bool Dispatcher::MayHaveChanged(const btCollisionObject& object) const {
 // and is predicted or moved, which sets it anew; so sleeping bodies without speed (all of
 // them, unless put to sleep by hand mid-flight) are passed over.
 void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    predictedTurns_.resize(static_cast<std::size_t>(m_nonStaticRigidBodies.size()));
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         const bool resting = !body->isActive() && body->getLinearVelocity().isZero() &&
@@ -82,8 +83,55 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
         if (body->isStaticOrKinematicObject() || resting) {
             continue;
         }
-        body->applyDamping(timeStep);
-        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        Damp(*body, timeStep);
+        body->setInterpolationWorldTransform(
+            Predict(*body, predictedTurns_[static_cast<std::size_t>(i)], timeStep));
+    }
+}
+
+// Bullet's applyDamping, with its two powers kept from body to body. Our bodies are made
+// without Bullet's additional damping, the only other thing it does.
+void DynamicsWorld::Damp(btRigidBody& body, btScalar timeStep) {
+    body.setLinearVelocity(body.getLinearVelocity() *
+                           linearDamping_.Of(1.0f - body.getLinearDamping(), timeStep));
+    body.setAngularVelocity(body.getAngularVelocity() *
+                            angularDamping_.Of(1.0f - body.getAngularDamping(), timeStep));
+}
+
+// Bullet's predictIntegratedTransform, taking the turn from the memo when it holds: the
+// position moves along the velocity as Bullet moves it.
+btTransform DynamicsWorld::Predict(btRigidBody& body, TurnMemo& memo, btScalar timeStep) {
+    const btTransform& pose = body.getWorldTransform();
+    if (const btMatrix3x3* turned =
+            memo.Find(pose.getBasis(), body.getAngularVelocity(), timeStep)) {
+        return btTransform(*turned, pose.getOrigin() + body.getLinearVelocity() * timeStep);
+    }
+    btTransform predicted;
+    body.predictIntegratedTransform(timeStep, predicted);
+    memo.Keep(pose.getBasis(), body.getAngularVelocity(), timeStep, predicted.getBasis());
+    return predicted;
+}
+
+// Bullet's integration, body by body in its order. A body with a sweep threshold is left to
+// Bullet, which sweeps it when it moves far enough; every other one is moved to its predicted
+// pose, as Bullet would. Bullet's experimental restitution, when turned on, runs in its own.
+void DynamicsWorld::integrateTransforms(btScalar timeStep) {
+    if (m_applySpeculativeContactRestitution) {
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        return;
+    }
+    integratedTurns_.resize(static_cast<std::size_t>(m_nonStaticRigidBodies.size()));
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getCcdSquareMotionThreshold() != 0.0f) {
+            integrateTransformsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
+            continue;
+        }
+        body->setHitFraction(1.0f);
+        if (body->isActive() && !body->isStaticOrKinematicObject()) {
+            body->proceedToTransform(
+                Predict(*body, integratedTurns_[static_cast<std::size_t>(i)], timeStep));
+        }
     }
 }
 
