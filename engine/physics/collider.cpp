@@ -28,7 +28,7 @@ void Collider::SetCenter(Vector3 center) {
 
 void Collider::SettingChanged() {
     if (record_ != nullptr) {
-        record_->Follow();
+        record_->SettingsChanged();
     }
 }
 
