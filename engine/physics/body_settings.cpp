@@ -46,10 +46,14 @@ void Simulation::ApplyMass(BodyRecord& record) {
     }
     rigid.updateInertiaTensor();
     record.gravityDue = true; // Bullet's new mass scales the old gravity, rounded otherwise
-    record.Follow();
+    record.SettingsChanged();
 }
 
 void Simulation::ApplySettings(BodyRecord& record, float dt) {
+    if (!record.settingsChanged) {
+        return;
+    }
+    record.settingsChanged = false;
     const RigidBody& body = *record.body;
     btRigidBody& rigid = *record.rigid;
     if (body.kinematic() != record.kinematic) {

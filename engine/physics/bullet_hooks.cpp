@@ -2,6 +2,9 @@
 
 #include "engine/physics/simulation.h"
 
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
 namespace engine::physics_detail {
 
 Dispatcher::Dispatcher(btCollisionConfiguration* configuration, const Simulation& simulation)
@@ -9,8 +12,11 @@ Dispatcher::Dispatcher(btCollisionConfiguration* configuration, const Simulation
     setNearCallback(TestPair);
 }
 
+// Bullet's own rule (one of the two awake, neither excluding the other), then ours. Bullet
+// asks it of every pair in the broad phase every step, most of them on layers that never meet.
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-    return btCollisionDispatcher::needsCollision(a, b) && simulation_.MayTouch(*a, *b);
+    return (a->isActive() || b->isActive()) && a->checkCollideWith(b) && b->checkCollideWith(a) &&
+           simulation_.MayTouch(*a, *b);
 }
 
 // Bullet keeps a pair's points from step to step, dropping one only once it has drifted
@@ -18,6 +24,7 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
 // trigger's shapes pass through each other, and a point from the side they came in by only
 // grows deeper as they leave by the other, so such a pair starts each test afresh. A pair
 // that is not tested (all of it asleep) keeps its points.
+// The test itself is Bullet's own near callback, which would ask needsCollision a second time.
 void Dispatcher::TestPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                           const btDispatcherInfo& info) {
     auto& self = static_cast<Dispatcher&>(dispatcher);
@@ -27,15 +34,33 @@ void Dispatcher::TestPair(btBroadphasePair& pair, btCollisionDispatcher& dispatc
         a->setUserIndex2(self.pass_);
         b->setUserIndex2(self.pass_);
     }
-    if (pair.m_algorithm != nullptr && (!a->hasContactResponse() || !b->hasContactResponse()) &&
-        self.needsCollision(a, b)) {
+    if (!self.needsCollision(a, b)) {
+        return;
+    }
+    if (pair.m_algorithm != nullptr && (!a->hasContactResponse() || !b->hasContactResponse())) {
         self.manifolds_.resizeNoInitialize(0);
         pair.m_algorithm->getAllContactManifolds(self.manifolds_);
         for (int i = 0; i < self.manifolds_.size(); ++i) {
             self.manifolds_[i]->clearManifold();
         }
     }
-    defaultNearCallback(pair, dispatcher, info);
+    if (info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE) {
+        defaultNearCallback(pair, dispatcher, info); // a time-of-impact query
+        return;
+    }
+    const btCollisionObjectWrapper first(nullptr, a->getCollisionShape(), a, a->getWorldTransform(),
+                                         -1, -1);
+    const btCollisionObjectWrapper second(nullptr, b->getCollisionShape(), b,
+                                          b->getWorldTransform(), -1, -1);
+    if (pair.m_algorithm == nullptr) {
+        pair.m_algorithm =
+            self.findAlgorithm(&first, &second, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+        if (pair.m_algorithm == nullptr) {
+            return;
+        }
+    }
+    btManifoldResult result(&first, &second);
+    pair.m_algorithm->processCollision(&first, &second, info, &result);
 }
 
 // Continuous detection adds predicted points to an active body's manifolds without a pair
@@ -50,6 +75,7 @@ bool Dispatcher::MayHaveChanged(const btCollisionObject& object) const {
 // and is predicted or moved, which sets it anew; so sleeping bodies without speed (all of
 // them, unless put to sleep by hand mid-flight) are passed over.
 void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    predictedTurns_.resize(static_cast<std::size_t>(m_nonStaticRigidBodies.size()));
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         const bool resting = !body->isActive() && body->getLinearVelocity().isZero() &&
@@ -57,8 +83,55 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
         if (body->isStaticOrKinematicObject() || resting) {
             continue;
         }
-        body->applyDamping(timeStep);
-        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        Damp(*body, timeStep);
+        body->setInterpolationWorldTransform(
+            Predict(*body, predictedTurns_[static_cast<std::size_t>(i)], timeStep));
+    }
+}
+
+// Bullet's applyDamping, with its two powers kept from body to body. Our bodies are made
+// without Bullet's additional damping, the only other thing it does.
+void DynamicsWorld::Damp(btRigidBody& body, btScalar timeStep) {
+    body.setLinearVelocity(body.getLinearVelocity() *
+                           linearDamping_.Of(1.0f - body.getLinearDamping(), timeStep));
+    body.setAngularVelocity(body.getAngularVelocity() *
+                            angularDamping_.Of(1.0f - body.getAngularDamping(), timeStep));
+}
+
+// Bullet's predictIntegratedTransform, taking the turn from the memo when it holds: the
+// position moves along the velocity as Bullet moves it.
+btTransform DynamicsWorld::Predict(btRigidBody& body, TurnMemo& memo, btScalar timeStep) {
+    const btTransform& pose = body.getWorldTransform();
+    if (const btMatrix3x3* turned =
+            memo.Find(pose.getBasis(), body.getAngularVelocity(), timeStep)) {
+        return btTransform(*turned, pose.getOrigin() + body.getLinearVelocity() * timeStep);
+    }
+    btTransform predicted;
+    body.predictIntegratedTransform(timeStep, predicted);
+    memo.Keep(pose.getBasis(), body.getAngularVelocity(), timeStep, predicted.getBasis());
+    return predicted;
+}
+
+// Bullet's integration, body by body in its order. A body with a sweep threshold is left to
+// Bullet, which sweeps it when it moves far enough; every other one is moved to its predicted
+// pose, as Bullet would. Bullet's experimental restitution, when turned on, runs in its own.
+void DynamicsWorld::integrateTransforms(btScalar timeStep) {
+    if (m_applySpeculativeContactRestitution) {
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        return;
+    }
+    integratedTurns_.resize(static_cast<std::size_t>(m_nonStaticRigidBodies.size()));
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getCcdSquareMotionThreshold() != 0.0f) {
+            integrateTransformsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
+            continue;
+        }
+        body->setHitFraction(1.0f);
+        if (body->isActive() && !body->isStaticOrKinematicObject()) {
+            body->proceedToTransform(
+                Predict(*body, integratedTurns_[static_cast<std::size_t>(i)], timeStep));
+        }
     }
 }
 

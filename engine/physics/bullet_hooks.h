@@ -3,12 +3,16 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/step_memos.h"
+
+#include <vector>
+
 namespace engine::physics_detail {
 
 class Simulation;
 
 // Bullet's narrow phase, asking the simulation which pairs are tested at all.
-class Dispatcher : public btCollisionDispatcher {
+class Dispatcher final : public btCollisionDispatcher {
 public:
     Dispatcher(btCollisionConfiguration* configuration, const Simulation& simulation);
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
@@ -29,7 +33,7 @@ private:
 };
 
 // Bullet's world, sparing the motion it predicts for bodies at rest and for bodies that are
-// never swept.
+// never swept, and the powers and turns that come out the same as in the step before.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -37,9 +41,19 @@ public:
 protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
+    void integrateTransforms(btScalar timeStep) override;
 
 private:
+    void Damp(btRigidBody& body, btScalar timeStep);
+    static btTransform Predict(btRigidBody& body, TurnMemo& memo, btScalar timeStep);
+
     btAlignedObjectArray<btRigidBody*> swept_; // reused, so a step costs no allocation
+    PowerMemo linearDamping_;
+    PowerMemo angularDamping_;
+    // By place among the moving bodies; the prediction before the solver and the integration
+    // after it each keep their own, as the solver may have pushed the body in between.
+    std::vector<TurnMemo> predictedTurns_;
+    std::vector<TurnMemo> integratedTurns_;
 };
 
 // Bullet's broad phase, asking the simulation which pairs are kept at all.

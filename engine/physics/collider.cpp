@@ -28,7 +28,7 @@ void Collider::SetCenter(Vector3 center) {
 
 void Collider::SettingChanged() {
     if (record_ != nullptr) {
-        record_->Follow();
+        record_->SettingsChanged();
     }
 }
 
@@ -41,7 +41,13 @@ RigidBody* Collider::body() const {
     return nullptr;
 }
 
+// Under a parent, a collider without an offset sits at its object's position, which is kept
+// between reads, where mapping the centre would build the object's own matrix first. The two
+// differ only in the sign of a zero, which adding zero settles as the mapping does.
 Vector3 Collider::WorldCenter() const {
+    if (center_ == Vector3() && transform().parent() != nullptr) {
+        return transform().position() + Vector3();
+    }
     return transform().PointToWorld(center_);
 }
 

@@ -20,8 +20,18 @@ void ColliderRecord::Follow() {
     FollowOnce(*this);
 }
 
+void ColliderRecord::SettingsChanged() {
+    settingsChanged = true;
+    Follow();
+}
+
 void BodyRecord::Follow() {
     FollowOnce(*this);
+}
+
+void BodyRecord::SettingsChanged() {
+    settingsChanged = true;
+    Follow();
 }
 
 const btCollisionObject* ColliderRecord::bulletObject() const {

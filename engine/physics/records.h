@@ -28,6 +28,8 @@ struct ColliderRecord final : PlacementWatch {
     void PlacementChanged() override { Follow(); }
     // Puts the record on the simulation's list of those brought up to date at the next step.
     void Follow();
+    // A setting of the collider changed: followed, with its settings read again.
+    void SettingsChanged();
 
     Collider* collider = nullptr; // empty once the collider has left
     std::uint64_t id = 0;         // creation order, never reused; orders pairs and events
@@ -37,6 +39,10 @@ struct ColliderRecord final : PlacementWatch {
     int layer = 0;  // its object's, as of the last sync
     Vector3 center; // the collider's, as of the last sync
     ShapeSize size;
+    // Besides the setters, only the transform's world scale changes the size: a move reads the
+    // settings again only under a new scale.
+    bool settingsChanged = true;
+    Vector3 scale; // the transform's world scale, as of the last sync of the settings
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object; // when it is not a child of a body's shape
     Vector3 localPosition;                     // pose within the body's shape
@@ -66,6 +72,9 @@ struct BodyRecord final : PlacementWatch {
     }
     // Puts the record on the simulation's list of those brought up to date at the next step.
     void Follow();
+    // A setting or push of the body, or the world's gravity, changed: followed, with its
+    // settings read again. A move alone leaves them as they are.
+    void SettingsChanged();
 
     RigidBody* body = nullptr;
     std::uint64_t id = 0; // creation order, shared with the colliders' ids
@@ -77,6 +86,7 @@ struct BodyRecord final : PlacementWatch {
     std::vector<ColliderRecord*> solids;          // in id order: child i of the compound
     bool inWorld = false;
     bool shapeDirty = true;
+    bool settingsChanged = true;
     int layer = 0; // its object's, as of the last sync
     bool kinematic = false;
     float mass = 0.0f;

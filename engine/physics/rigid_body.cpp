@@ -28,7 +28,7 @@ void RigidBody::Describe(TypeBuilder<RigidBody>& t) {
 
 void RigidBody::Changed() {
     if (record_ != nullptr) {
-        record_->Follow();
+        record_->SettingsChanged();
     }
 }
 

@@ -82,11 +82,14 @@ void Simulation::WriteBack(BodyRecord& record) {
         transform.SetPosition(position);
         record.stepPosition = position;
     }
-    // With every turn locked, Bullet's renormalising must not creep into the transform.
-    const Quaternion rotation = FromBt(pose.getRotation());
-    if (!HasFlag(record.locks, C::Rotation) && !SameBits(rotation, record.stepRotation)) {
-        transform.SetRotation(rotation);
-        record.stepRotation = rotation;
+    // With every turn locked, Bullet's renormalising must not creep into the transform, and
+    // its basis is not turned back into a quaternion at all.
+    if (!HasFlag(record.locks, C::Rotation)) {
+        const Quaternion rotation = FromBt(pose.getRotation());
+        if (!SameBits(rotation, record.stepRotation)) {
+            transform.SetRotation(rotation);
+            record.stepRotation = rotation;
+        }
     }
     record.syncedPosition = transform.position();
     record.syncedRotation = transform.rotation();

@@ -118,6 +118,8 @@ private:
     void WriteBack(BodyRecord& record);
     // pair_rules.cpp
     Party Describe(const btCollisionObject& object) const;
+    static bool MayOverlap(const Party& first, const Party& second);
+    static int LayerOf(const btCollisionObject& object);
     void RulesChanged() { ++recordChanges_; }
     // queries.cpp
     struct RayBranch {

@@ -35,7 +35,7 @@ void Simulation::Sync(float dt) {
     if (!SameBits(settings_.gravity, gravity_)) {
         gravity_ = settings_.gravity;
         for (auto& body : bodies_) {
-            body->Follow();
+            body->SettingsChanged();
         }
     }
     FollowChangedColliders();
@@ -108,6 +108,12 @@ void Simulation::SyncSettings(ColliderRecord& record) {
         record.layer = collider.object().layer();
         RulesChanged();
     }
+    const Vector3 scale = collider.transform().worldScale();
+    if (!record.settingsChanged && SameBits(scale, record.scale)) {
+        return;
+    }
+    record.settingsChanged = false;
+    record.scale = scale;
     if (!SameBits(collider.center(), record.center)) {
         record.center = collider.center();
         record.PlacementChanged(); // a new centre moves the shape as a new position would

@@ -116,5 +116,44 @@ TEST(DynamicsWorld, MovesBodiesAsBulletsOwnWorldDoes) {
     EXPECT_TRUE(ours.stackTop().isActive()) << "the ball wakes the stack";
 }
 
+// The turns and damping powers kept from step to step are worked out afresh once their inputs
+// change: a spin given to a body that kept its pose, a new drag, a pose set from outside, a
+// body that cannot turn pushed along by its own speed.
+TEST(DynamicsWorld, KeptTurnsAndPowersFollowTheirInputs) {
+    Scene bullet(false);
+    Scene ours(true);
+    for (int step = 0; step < 200; ++step) {
+        for (Scene* scene : {&bullet, &ours}) {
+            btRigidBody& slider = scene->slider();
+            btRigidBody& other = *scene->bodies[6];
+            if (step == 5) {
+                other.setAngularFactor(btVector3(0, 0, 0));
+            }
+            if (step == 40) {
+                slider.setAngularVelocity({0, 3, 0});
+            }
+            if (step == 60) {
+                slider.setDamping(0.6f, 0.2f);
+                other.setDamping(0.6f, 0.2f);
+            }
+            if (step == 80) {
+                btTransform turned(btQuaternion(btVector3(0, 1, 0), 0.7f),
+                                   slider.getWorldTransform().getOrigin());
+                slider.setWorldTransform(turned);
+                slider.setAngularVelocity({0, 0, 0});
+            }
+            if (step == 120) {
+                slider.setDamping(0.3f, 0.0f);
+                other.setLinearVelocity({-1, 0, 0.5f});
+            }
+            scene->world->stepSimulation(kStep, 0, kStep);
+        }
+        for (std::size_t i = 0; i < ours.bodies.size(); ++i) {
+            ASSERT_TRUE(SameBits(*bullet.bodies[i], *ours.bodies[i]))
+                << "body " << i << " after step " << step;
+        }
+    }
+}
+
 } // namespace
 } // namespace physics_test

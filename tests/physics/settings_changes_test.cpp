@@ -69,6 +69,19 @@ INSTANTIATE_TEST_SUITE_P(
                    box.SetCenter({0, 1, 0});
                },
                0, 2.0f},
+        // A move alone does not read the settings again, unless the world scale changed.
+        Change{"CrateScaled",
+               [](engine::SceneObject& crate, auto&, auto&) {
+                   crate.transform().SetLocalScale({1, 3, 1});
+               },
+               0, 2.0f},
+        Change{"CrateMovedThenCentreMoved",
+               [](engine::SceneObject& crate, engine::BoxCollider& box, auto&) {
+                   crate.transform().SetPosition(crate.transform().position() +
+                                                 Vector3(0.1f, 0, 0));
+                   box.SetCenter({0, 1, 0});
+               },
+               0, 2.0f},
         Change{"FloorResized",
                [](auto&, auto&, engine::BoxCollider& floor) {
                    floor.SetSize({10, 3, 10});
@@ -81,6 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RestingCrate, MadeKinematicItLeavesTheFloorAtTheNextStep) {
+    body.SetKinematic(true);
+    Step();
+    EXPECT_EQ(Count("Crate.ContactLeave:Floor"), 1);
+}
+
+// The move puts the body on the follow list first; the setting after it must still be read.
+TEST_F(RestingCrate, MovedThenMadeKinematicItLeavesTheFloorAtTheNextStep) {
+    crate.transform().SetPosition(crate.transform().position() + Vector3(0.1f, 0, 0));
     body.SetKinematic(true);
     Step();
     EXPECT_EQ(Count("Crate.ContactLeave:Floor"), 1);
