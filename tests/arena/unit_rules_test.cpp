@@ -187,6 +187,40 @@ TEST_F(UnitRules, BillboardsTurnLikeTheCameraOfTheRigPublishedLast) {
     EXPECT_TRUE(turnedLike(*first.mainCamera));
 }
 
+// A look or an attack along the way the unit already faces sets nothing; once something else
+// turned the unit or its parent, the same look turns it again.
+TEST_F(UnitRules, TheSameLookTurnsAUnitAgainThatSomethingElseTurned) {
+    UnitItemBaseCtrl& unit = player();
+    engine::Transform& turn = unit.transform();
+    const Vector3 right{1.0f, 0.0f, 0.0f};
+    const engine::Quaternion elsewhere = engine::Quaternion::Euler(0.0f, 200.0f, 0.0f);
+    const auto faces = [&](Vector3 direction) {
+        return engine::Distance(turn.forward(), direction) < 1e-5f;
+    };
+
+    unit.LookAt(right);
+    ASSERT_TRUE(faces(right));
+    turn.SetRotation(elsewhere);
+    unit.LookAt(right);
+    EXPECT_TRUE(faces(right));
+
+    // The attack turns towards the enemy; the aim alone does not tell that it still faces it.
+    enemy(0).SetPosition(turn.position().x, turn.position().z - 3.0f);
+    unit.Attack();
+    const Vector3 back{0.0f, 0.0f, -1.0f};
+    ASSERT_TRUE(faces(back));
+    turn.SetRotation(elsewhere);
+    unit.Attack();
+    EXPECT_TRUE(faces(back));
+    EXPECT_LT(engine::Distance(unit.aimDirection(), back), 1e-5f);
+
+    unit.LookAt(right);
+    scene().UnitsContainer->transform().SetRotation(engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    ASSERT_FALSE(faces(right));
+    unit.LookAt(right);
+    EXPECT_TRUE(faces(right));
+}
+
 // Opacity of the duel's grass patch, after one more frame.
 class GrassPatch {
 public:
