@@ -167,7 +167,7 @@ TEST_F(UnitRules, InstancesKeepTheirLocalPlacementAndEffectsLastThirtySeconds) {
 }
 
 TEST_F(UnitRules, BillboardsTurnLikeTheCameraOfTheRigPublishedLast) {
-    const engine::Transform& billboard = *player().itemUI()->transform().FindChild("Billboard");
+    engine::Transform& billboard = *player().itemUI()->transform().FindChild("Billboard");
     const auto turnedLike = [&](const engine::SceneObject& camera) {
         arena_.Step();
         const engine::Quaternion a = billboard.rotation();
@@ -175,6 +175,11 @@ TEST_F(UnitRules, BillboardsTurnLikeTheCameraOfTheRigPublishedLast) {
         return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) > 1.0f - 1e-5f;
     };
     CameraController1& first = *CameraController1::instance(world());
+    EXPECT_TRUE(turnedLike(*first.mainCamera));
+    // With the camera still, a turn of the unit below or of the billboard itself is undone.
+    player().LookAt({1.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(turnedLike(*first.mainCamera));
+    billboard.SetLocalRotation(engine::Quaternion::Euler(10.0f, 20.0f, 30.0f));
     EXPECT_TRUE(turnedLike(*first.mainCamera));
 
     engine::SceneObject& rig = world().CreateObject("SecondRig");
