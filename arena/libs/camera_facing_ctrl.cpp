@@ -8,6 +8,13 @@ void CameraFacingCtrl::Describe(engine::TypeBuilder<CameraFacingCtrl>& t) {
 }
 
 void CameraFacingCtrl::OnAfterAnimation() {
+    const engine::Quaternion camera = _cameraRig.Get(world())->mainCamera->transform().rotation();
+    // Mostly neither the camera nor the unit below turned since the last frame.
+    if (engine::SameBits(camera, _cameraRotation) && _turn.Holds(transform())) {
+        return;
+    }
     // Looking at (position + R forward) with up R up gives exactly the camera's rotation R.
-    transform().SetRotation(_cameraRig.Get(world())->mainCamera->transform().rotation());
+    transform().SetRotation(camera);
+    _cameraRotation = camera;
+    _turn.Keep(transform());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arena/libs/arena_instances.h"
+#include "arena/libs/kept_turn.h"
 #include "engine/core/behaviour.h"
 
 class CameraController1;
@@ -14,4 +15,6 @@ public:
 
 private:
     RememberedInstance<CameraController1> _cameraRig;
+    engine::Quaternion _cameraRotation; // the one the kept turn followed
+    KeptTurn _turn;
 };

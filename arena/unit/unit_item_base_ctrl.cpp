@@ -122,7 +122,17 @@ void UnitItemBaseCtrl::SetPosition(float posX, float posZ) {
 }
 
 void UnitItemBaseCtrl::LookAt(engine::Vector3 direction) {
+    // Walking or attacking the same way frame after frame asks for the same turn again.
+    if (Faces(direction)) {
+        return;
+    }
     transform().SetRotation(engine::Quaternion::LookRotation(direction));
+    _lookDirection = direction;
+    _lookTurn.Keep(transform());
+}
+
+bool UnitItemBaseCtrl::Faces(engine::Vector3 direction) const {
+    return engine::SameBits(direction, _lookDirection) && _lookTurn.Holds(transform());
 }
 
 // ---- movement ----
@@ -163,6 +173,11 @@ bool UnitItemBaseCtrl::FindObstacle(float reach, float& distance) const {
     return true;
 }
 
+bool UnitItemBaseCtrl::IsLineOfFireBlocked() const {
+    float distance = 0.0f;
+    return FindObstacle(engine::kInfinity, distance);
+}
+
 float UnitItemBaseCtrl::RangeInLineOfFire() const {
     // Only an obstacle nearer than attackRange shortens the range, and the nearest hit within
     // a reach past it is the nearest hit of all whenever that one is nearer than attackRange.
@@ -187,6 +202,13 @@ void UnitItemBaseCtrl::StopAim() {
 // ---- targeting and shooting ----
 
 UnitItemBaseCtrl* UnitItemBaseCtrl::GetNearestEnemy() {
+    // The ray follows the aim, not the candidates, so one blocked line of fire skips them all.
+    // It is the costly part of the search, so it is cast only when someone qualifies.
+    UnitItemBaseCtrl* candidate = NearestCandidate();
+    return candidate != nullptr && !IsLineOfFireBlocked() ? candidate : nullptr;
+}
+
+UnitItemBaseCtrl* UnitItemBaseCtrl::NearestCandidate() {
     const engine::Ref<StageItemCtrl>& stage = _scene.Get(world())->Stage;
     const std::vector<engine::Ref<UnitItemBaseCtrl>>& roster =
         isOurTeam ? stage->enemyTeam : stage->ourTeam;
@@ -201,21 +223,20 @@ UnitItemBaseCtrl* UnitItemBaseCtrl::GetNearestEnemy() {
             result = &candidate;
         }
     }
-    // The ray follows the aim, not the candidates, so one blocked line of fire skips them all.
-    // It is the costly part of the search, so it is cast only when someone qualifies.
-    float obstacleDistance = 0.0f;
-    if (result != nullptr && FindObstacle(engine::kInfinity, obstacleDistance)) {
-        return nullptr;
-    }
     return result;
 }
 
 void UnitItemBaseCtrl::Attack() {
-    if (UnitItemBaseCtrl* enemy = GetNearestEnemy()) {
+    if (UnitItemBaseCtrl* enemy = NearestCandidate()) {
         const engine::Vector3 d =
             engine::Normalize(enemy->transform().position() - transform().position());
-        _aimDirectionVector = d;
-        LookAt(d);
+        // Aimed and turned towards the enemy already, the unit stays as it is whether or not
+        // the line of fire is blocked: the ray is cast only when the turn would change it.
+        const bool turns = !engine::SameBits(d, _aimDirectionVector) || !Faces(d);
+        if (turns && !IsLineOfFireBlocked()) {
+            _aimDirectionVector = d;
+            LookAt(d);
+        }
     }
     SetState(Common::State::ATTACK);
     const float now = world().clock.gameTime();

@@ -2,6 +2,7 @@
 
 #include "arena/libs/arena_instances.h"
 #include "arena/libs/common.h"
+#include "arena/libs/kept_turn.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_object.h"
 
@@ -79,8 +80,13 @@ private:
     // The first object hit along the line of fire within reach, when it is tagged as an
     // obstacle. The target search looks without limit: an obstacle at any distance blocks it.
     bool FindObstacle(float reach, float& distance) const;
+    bool IsLineOfFireBlocked() const;
     // attackRange, or less when an obstacle stands nearer along the line of fire.
     float RangeInLineOfFire() const;
+    // The enemy the search settles on before it looks along the line of fire.
+    UnitItemBaseCtrl* NearestCandidate();
+    // Whether a look along the direction would set nothing.
+    bool Faces(engine::Vector3 direction) const;
 
     engine::Ref<UnitItemUICtrl> _itemUI;
     bool _isMoving = false;
@@ -91,4 +97,6 @@ private:
     engine::Vector3 _aimDirectionVector{0.0f, 0.0f, 1.0f};
     float _lastShootedTime = 0.0f;
     RememberedInstance<SceneController> _scene;
+    engine::Vector3 _lookDirection; // the one the kept turn looks along
+    KeptTurn _lookTurn;
 };

@@ -167,7 +167,7 @@ TEST_F(UnitRules, InstancesKeepTheirLocalPlacementAndEffectsLastThirtySeconds) {
 }
 
 TEST_F(UnitRules, BillboardsTurnLikeTheCameraOfTheRigPublishedLast) {
-    const engine::Transform& billboard = *player().itemUI()->transform().FindChild("Billboard");
+    engine::Transform& billboard = *player().itemUI()->transform().FindChild("Billboard");
     const auto turnedLike = [&](const engine::SceneObject& camera) {
         arena_.Step();
         const engine::Quaternion a = billboard.rotation();
@@ -175,6 +175,11 @@ TEST_F(UnitRules, BillboardsTurnLikeTheCameraOfTheRigPublishedLast) {
         return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) > 1.0f - 1e-5f;
     };
     CameraController1& first = *CameraController1::instance(world());
+    EXPECT_TRUE(turnedLike(*first.mainCamera));
+    // With the camera still, a turn of the unit below or of the billboard itself is undone.
+    player().LookAt({1.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(turnedLike(*first.mainCamera));
+    billboard.SetLocalRotation(engine::Quaternion::Euler(10.0f, 20.0f, 30.0f));
     EXPECT_TRUE(turnedLike(*first.mainCamera));
 
     engine::SceneObject& rig = world().CreateObject("SecondRig");
@@ -185,6 +190,40 @@ TEST_F(UnitRules, BillboardsTurnLikeTheCameraOfTheRigPublishedLast) {
 
     first.SetPublishedInstance(first); // writing the class-wide field publishes again
     EXPECT_TRUE(turnedLike(*first.mainCamera));
+}
+
+// A look or an attack along the way the unit already faces sets nothing; once something else
+// turned the unit or its parent, the same look turns it again.
+TEST_F(UnitRules, TheSameLookTurnsAUnitAgainThatSomethingElseTurned) {
+    UnitItemBaseCtrl& unit = player();
+    engine::Transform& turn = unit.transform();
+    const Vector3 right{1.0f, 0.0f, 0.0f};
+    const engine::Quaternion elsewhere = engine::Quaternion::Euler(0.0f, 200.0f, 0.0f);
+    const auto faces = [&](Vector3 direction) {
+        return engine::Distance(turn.forward(), direction) < 1e-5f;
+    };
+
+    unit.LookAt(right);
+    ASSERT_TRUE(faces(right));
+    turn.SetRotation(elsewhere);
+    unit.LookAt(right);
+    EXPECT_TRUE(faces(right));
+
+    // The attack turns towards the enemy; the aim alone does not tell that it still faces it.
+    enemy(0).SetPosition(turn.position().x, turn.position().z - 3.0f);
+    unit.Attack();
+    const Vector3 back{0.0f, 0.0f, -1.0f};
+    ASSERT_TRUE(faces(back));
+    turn.SetRotation(elsewhere);
+    unit.Attack();
+    EXPECT_TRUE(faces(back));
+    EXPECT_LT(engine::Distance(unit.aimDirection(), back), 1e-5f);
+
+    unit.LookAt(right);
+    scene().UnitsContainer->transform().SetRotation(engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    ASSERT_FALSE(faces(right));
+    unit.LookAt(right);
+    EXPECT_TRUE(faces(right));
 }
 
 // Opacity of the duel's grass patch, after one more frame.

@@ -31,7 +31,9 @@ void UnitItemUICtrl::Describe(engine::TypeBuilder<UnitItemUICtrl>& t) {
 }
 
 bool UnitItemUICtrl::IsPlayersPanel() {
-    return _parent != nullptr && _scene.Get(world())->player == _parent;
+    // Every panel asks every frame: the unit is looked up once, not for each comparison.
+    const UnitItemBaseCtrl* parent = _parent.Get();
+    return parent != nullptr && _scene.Get(world())->player == parent;
 }
 
 void UnitItemUICtrl::OnBegin() {
