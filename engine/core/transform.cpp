@@ -17,7 +17,7 @@ void Transform::Describe(TypeBuilder<Transform>& t) {
 void Transform::SetLocalPosition(Vector3 position) {
     if (!SameBits(position, localPosition_)) {
         localPosition_ = position;
-        Moved();
+        Moved(kMovedParts);
         NoteScreenChange();
     }
 }
@@ -26,7 +26,7 @@ void Transform::SetLocalRotation(Quaternion rotation) {
     const Quaternion normalized = Normalize(rotation);
     if (!SameBits(normalized, localRotation_)) {
         localRotation_ = normalized;
-        Moved();
+        Moved(kTurnedParts);
         NoteScreenChange();
     }
 }
@@ -34,7 +34,7 @@ void Transform::SetLocalRotation(Quaternion rotation) {
 void Transform::SetLocalScale(Vector3 scale) {
     if (!SameBits(scale, localScale_)) {
         localScale_ = scale;
-        Moved();
+        Moved(kScaledParts);
         NoteScreenChange();
     }
 }
@@ -46,16 +46,22 @@ void Transform::NoteScreenChange() const {
     }
 }
 
-void Transform::Moved() {
-    if (keptParts_ == 0) {
+// A transform that keeps none of the stale parts and was not read has nothing kept below
+// it that the change touches: every part below is kept only under a parent keeping its source.
+void Transform::Moved(std::uint8_t staleParts) {
+    const std::uint8_t cleared = staleParts | kRead;
+    if ((keptParts_ & cleared) == 0) {
         return;
     }
-    keptParts_ = 0;
-    for (PlacementWatch* watch = watches_; watch != nullptr; watch = watch->next_) {
-        watch->PlacementChanged();
+    const bool heard = Keeps(kRead);
+    keptParts_ &= static_cast<std::uint8_t>(~cleared);
+    if (heard) {
+        for (PlacementWatch* watch = watches_; watch != nullptr; watch = watch->next_) {
+            watch->PlacementChanged();
+        }
     }
     for (Transform* child : children_) {
-        child->Moved();
+        child->Moved(staleParts);
     }
 }
 
@@ -74,17 +80,25 @@ void Transform::RemoveWatch(PlacementWatch& watch) {
     }
 }
 
-void Transform::Keep(Part part) const {
-    if (!placedByLayout_ && (parent_ == nullptr || parent_->keptParts_ != 0)) {
+void Transform::Keep(Part part, Part from) const {
+    if (!placedByLayout_ && (parent_ == nullptr || parent_->Keeps(from))) {
         keptParts_ |= part;
     }
+}
+
+void Transform::MarkChainRead() const {
+    if (parent_ != nullptr) {
+        parent_->MarkRead();
+    }
+    Keep(kRead, kRead);
 }
 
 Quaternion Transform::rotation() const {
     if (!Keeps(kRotation)) {
         worldRotation_ = parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
-        Keep(kRotation);
+        Keep(kRotation, kRotation);
     }
+    MarkRead();
     return worldRotation_;
 }
 
@@ -92,16 +106,18 @@ Vector3 Transform::position() const {
     if (!Keeps(kPosition)) {
         const Vector3 local = localPosition();
         worldPosition_ = parent_ != nullptr ? parent_->keptMatrix().MapPointAffine(local) : local;
-        Keep(kPosition);
+        Keep(kPosition, kMatrix);
     }
+    MarkRead();
     return worldPosition_;
 }
 
 Vector3 Transform::worldScale() const {
     if (!Keeps(kScale)) {
         worldScale_ = parent_ != nullptr ? Scale(parent_->worldScale(), localScale_) : localScale_;
-        Keep(kScale);
+        Keep(kScale, kScale);
     }
+    MarkRead();
     return worldScale_;
 }
 
@@ -109,8 +125,9 @@ const Matrix4x4& Transform::keptMatrix() const {
     if (!Keeps(kMatrix)) {
         const Matrix4x4 own = Matrix4x4::TRS(localPosition(), localRotation_, localScale_);
         matrix_ = parent_ != nullptr ? parent_->keptMatrix() * own : own;
-        Keep(kMatrix);
+        Keep(kMatrix, kMatrix);
     }
+    MarkRead();
     return matrix_;
 }
 
@@ -122,7 +139,7 @@ Matrix4x4 Transform::inverseWorldMatrix() const {
     const Matrix4x4& matrix = keptMatrix();
     if (!Keeps(kInverse)) {
         inverseMatrix_ = Inverse(matrix);
-        Keep(kInverse);
+        Keep(kInverse, kMatrix);
     }
     return inverseMatrix_;
 }
@@ -132,9 +149,17 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 void Transform::SetRotation(Quaternion rotation) {
-    const Quaternion rotated =
-        parent_ != nullptr ? Inverse(parent_->rotation()) * rotation : rotation;
-    SetLocalRotation(rotated);
+    if (parent_ == nullptr) {
+        SetLocalRotation(rotation);
+        return;
+    }
+    if (Keeps(kRotationSet) && SameBits(rotation, rotationSet_)) {
+        parent_->MarkRead(); // as working the local rotation out again would
+        return;
+    }
+    SetLocalRotation(Inverse(parent_->rotation()) * rotation);
+    rotationSet_ = rotation;
+    Keep(kRotationSet, kRotation);
 }
 
 void Transform::SetPlacement(Vector3 position, Quaternion rotation) {
@@ -243,7 +268,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
     }
     Unlink();
     parent_ = parent;
-    Moved();
+    Moved(kAllParts);
     self.RefreshActiveInTree();
     if (parent != nullptr) {
         parent->children_.push_back(this);

@@ -87,7 +87,7 @@ public:
     void RemoveWatch(PlacementWatch& watch);
     // Whether the next change will be heard: false until the placement is read after a
     // change, and always for a chain placed by a screen layout, which nothing reports.
-    bool reportsNextChange() const { return keptParts_ != 0; }
+    bool reportsNextChange() const { return Keeps(kRead); }
     // Counts a change of this object for the screen layout when it is a screen object.
     void NoteScreenChange() const;
 
@@ -100,22 +100,43 @@ private:
     friend class World;
 
     // The parts of the world placement, each worked out when first read after a change and
-    // kept until this transform or one above it changes: turning an object under a moving
-    // parent needs only the rotations above it, not their matrices.
+    // kept until a change that alters it reaches this transform: turning an object under a
+    // moving parent needs only the rotations above it, not their matrices, and a parent that
+    // only moves keeps the rotations below it.
     enum Part : std::uint8_t {
         kRotation = 1,
         kPosition = 2,
         kScale = 4,
         kMatrix = 8,
         kInverse = 16, // children placed in world space under a still parent ask every frame
+        // Read since a change last reached here: the watches hear the next one.
+        kRead = 32,
+        // The local rotation was worked out from rotationSet_ under the parent's rotation
+        // that still holds: billboards set the same world rotation every frame.
+        kRotationSet = 64,
     };
+    // What each kind of change makes stale, here and everywhere below; a part that stays
+    // holds below a parent that keeps the part it was worked out from.
+    static constexpr std::uint8_t kMovedParts = kPosition | kMatrix | kInverse;
+    static constexpr std::uint8_t kTurnedParts = kMovedParts | kRotation | kRotationSet;
+    static constexpr std::uint8_t kScaledParts = kMovedParts | kScale;
+    static constexpr std::uint8_t kAllParts = kTurnedParts | kScaledParts;
+
     bool Keeps(Part part) const { return (keptParts_ & part) != 0; }
-    // The part was just worked out from the parts above: kept while the chain above keeps any.
-    void Keep(Part part) const;
+    // The part was just worked out from the parent's part `from`: kept while that one is.
+    void Keep(Part part, Part from) const;
+    // Any read of the placement counts for the watches, and so does the read of the chain
+    // above that working out a part takes.
+    void MarkRead() const {
+        if (!Keeps(kRead)) {
+            MarkChainRead();
+        }
+    }
+    void MarkChainRead() const;
     const Matrix4x4& keptMatrix() const;
-    // Every change of a local placement or a parent calls this: the kept placements of this
-    // transform and of everything below it go stale.
-    void Moved();
+    // Every change of a local placement or a parent calls this with the parts it makes stale,
+    // for this transform and everything below it; the watches of those read since hear of it.
+    void Moved(std::uint8_t staleParts);
     // Takes this object out of its parent's children, or out of its scene's roots.
     void Unlink();
 
@@ -124,9 +145,8 @@ private:
     mutable Vector3 worldScale_;
     mutable Matrix4x4 matrix_;
     mutable Matrix4x4 inverseMatrix_;
-    // Any kept part counts as a read of the placement. Parts are kept only below a parent
-    // that keeps one, so a stale transform has no kept descendant.
     mutable std::uint8_t keptParts_ = 0;
+    Quaternion rotationSet_; // the world rotation last set, while kRotationSet is kept
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1.0f, 1.0f, 1.0f};

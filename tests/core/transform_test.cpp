@@ -94,6 +94,51 @@ struct CountingWatch final : PlacementWatch {
     int told = 0;
 };
 
+// A move keeps the rotations and scales below it, and a world rotation set again is not worked
+// out again: what stays kept must still follow the turns, scales and moves that come after.
+TEST(Transform, PartsKeptThroughAMoveFollowTheChangesAfterIt) {
+    World world;
+    Transform& parent = world.CreateObject("Parent").transform();
+    Transform& child = world.CreateObject("Child", &parent).transform();
+    Transform& grandchild = world.CreateObject("Grandchild", &child).transform();
+    grandchild.SetLocalPosition({1, 0, 0});
+    ExpectNear(grandchild.forward(), {0, 0, 1});
+    ExpectNear(grandchild.worldScale(), {1, 1, 1});
+
+    child.SetLocalPosition({0, 5, 0});
+    parent.SetLocalPosition({10, 0, 0});
+    ExpectNear(grandchild.forward(), {0, 0, 1});
+    parent.SetLocalAngles({0, 90, 0});
+    ExpectNear(grandchild.forward(), {1, 0, 0});
+    ExpectNear(grandchild.position(), {10, 5, -1});
+    child.SetLocalPosition({0, 6, 0});
+    parent.SetLocalScale({2, 2, 2});
+    ExpectNear(grandchild.worldScale(), {2, 2, 2});
+    ExpectNear(grandchild.position(), {10, 12, -2});
+
+    // The same world rotation set twice, with the parent turning in between only the second time.
+    const Quaternion facingX = parent.rotation();
+    grandchild.SetRotation(facingX);
+    ExpectNear(grandchild.forward(), {1, 0, 0});
+    grandchild.SetRotation(facingX);
+    ExpectNear(grandchild.forward(), {1, 0, 0});
+    parent.SetLocalAngles({0, 180, 0});
+    grandchild.SetRotation(facingX);
+    ExpectNear(grandchild.forward(), {1, 0, 0});
+    child.SetLocalAngles({0, 90, 0});
+    grandchild.SetRotation(facingX);
+    ExpectNear(grandchild.forward(), {1, 0, 0});
+
+    // Only the rotation read, then a move: the watch still hears it, once.
+    CountingWatch watch;
+    grandchild.AddWatch(watch);
+    grandchild.rotation();
+    parent.SetLocalPosition({20, 0, 0});
+    parent.SetLocalPosition({30, 0, 0});
+    EXPECT_EQ(watch.told, 1);
+    grandchild.RemoveWatch(watch);
+}
+
 // The parts of a world placement are worked out one at a time: reading any one of them counts
 // as a read for the watches, and a part kept from before a change never stands in after it.
 TEST(Transform, EachPartOfTheWorldPlacementCountsAsAReadAndFollowsChanges) {
