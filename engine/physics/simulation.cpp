@@ -17,11 +17,23 @@ constexpr float kPenetrationRecovery = 0.8f; // share of an overlap undone per s
 constexpr float kSplitPenetration =
     -0.001f; // world units; deeper overlaps are undone without speed
 
+// Touching pairs given room up front; more come from the heap when a scene needs them. The
+// library's own default, 4,096, fills in 4 MB before a first frame that uses a few dozen: a
+// thousand still fit a floor of a thousand resting boxes.
+constexpr int kPooledPairs = 1024;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+    sizes.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+    return sizes;
+}
+
 } // namespace
 
 Simulation::Simulation(World& world, const PhysicsSystem& settings)
     : world_(world), settings_(settings),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       sphereBox_(std::make_unique<SphereBoxAlgorithm::CreateFunc>(false)),
       boxSphere_(std::make_unique<SphereBoxAlgorithm::CreateFunc>(true)),
       dispatcher_(std::make_unique<Dispatcher>(configuration_.get(), *this)),
