@@ -104,42 +104,32 @@ engine::MotionClip& TenBoneClip(engine::World& world, const std::string& name, f
     return world.assets.Add(std::move(clip));
 }
 
-// Two looping states with clips of 20 curves, cross-faded by a trigger.
-engine::AnimatorGraph& PosedGraph(engine::World& world) {
+// Two looping states playing the given clips, cross-faded both ways by a trigger.
+engine::AnimatorGraph& SwitchedGraph(engine::World& world, const std::string& name,
+                                     engine::MotionClip& first, engine::MotionClip& second,
+                                     float fadeDuration) {
     auto graph = std::make_unique<engine::AnimatorGraph>();
-    graph->name = "posed";
+    graph->name = name;
     graph->parameters.push_back({"switch", engine::AnimatorParameterType::Trigger});
-    const int idle = graph->AddState("idle", 1.0f, true);
-    const int walk = graph->AddState("walk", 1.0f, true);
-    graph->states[static_cast<std::size_t>(idle)].clip = TenBoneClip(world, "idle", 0.0f);
-    graph->states[static_cast<std::size_t>(walk)].clip = TenBoneClip(world, "walk", 45.0f);
-    for (const auto& [from, to] : {std::pair{idle, walk}, std::pair{walk, idle}}) {
+    const int from = graph->AddState(first.name, first.length, true);
+    const int to = graph->AddState(second.name, second.length, true);
+    graph->states[static_cast<std::size_t>(from)].clip = first;
+    graph->states[static_cast<std::size_t>(to)].clip = second;
+    for (const auto& [a, b] : {std::pair{from, to}, std::pair{to, from}}) {
         engine::AnimatorTransition transition;
-        transition.from = from;
-        transition.to = to;
+        transition.from = a;
+        transition.to = b;
         transition.conditions.push_back({0, engine::ConditionTest::If, 0.0f});
-        transition.duration = 0.25f;
+        transition.duration = fadeDuration;
         graph->transitions.push_back(transition);
     }
     return world.assets.Add(std::move(graph));
 }
 
-// The cost of sampling clips: 1,000 animators posing ten bones each, a tenth of them
-// cross-fading at any time.
-void PoseThousandAnimatorsOfTwentyCurves(benchmark::State& state) {
-    engine::World world;
+// Animates the animators a frame a step, one in a hundred and fifty switching each frame.
+void AnimateSwitching(benchmark::State& state, engine::World& world,
+                      const std::vector<engine::Animator*>& animators) {
     auto& system = engine::AnimationSystem::Of(world);
-    auto& graph = PosedGraph(world);
-    std::vector<engine::Animator*> animators;
-    for (int i = 0; i < 1000; ++i) {
-        auto& bear = world.CreateObject("Bear");
-        for (int bone = 0; bone < 10; ++bone) {
-            world.CreateObject("Bone" + std::to_string(bone), &bear.transform());
-        }
-        auto& animator = bear.Add<engine::Animator>();
-        animator.graph = graph;
-        animators.push_back(&animator);
-    }
     int frame = 0;
     for (auto _ : state) {
         for (std::size_t i = static_cast<std::size_t>(frame % 150); i < animators.size();
@@ -152,6 +142,25 @@ void PoseThousandAnimatorsOfTwentyCurves(benchmark::State& state) {
     if (world.log.CountOf(engine::LogLevel::Warning) > 0) {
         state.SkipWithError(world.log.lines().front().text.c_str());
     }
+}
+
+// The cost of sampling clips: 1,000 animators posing ten bones each, a tenth of them
+// cross-fading at any time.
+void PoseThousandAnimatorsOfTwentyCurves(benchmark::State& state) {
+    engine::World world;
+    auto& graph = SwitchedGraph(world, "posed", TenBoneClip(world, "idle", 0.0f),
+                                TenBoneClip(world, "walk", 45.0f), 0.25f);
+    std::vector<engine::Animator*> animators;
+    for (int i = 0; i < 1000; ++i) {
+        auto& bear = world.CreateObject("Bear");
+        for (int bone = 0; bone < 10; ++bone) {
+            world.CreateObject("Bone" + std::to_string(bone), &bear.transform());
+        }
+        auto& animator = bear.Add<engine::Animator>();
+        animator.graph = graph;
+        animators.push_back(&animator);
+    }
+    AnimateSwitching(state, world, animators);
 }
 BENCHMARK(PoseThousandAnimatorsOfTwentyCurves)->Unit(benchmark::kMicrosecond);
 
@@ -199,30 +208,14 @@ engine::AnimatorGraph& BobbingUnitGraph(engine::World& world) {
                                      {0, 0.85f, 0.06f, 0}}));
     run->curves.push_back(
         BodyCurve(CurveProperty::Rotation, 0.6f, {Turned(14, 5), Turned(14, -5), Turned(14, 5)}));
-    auto graph = std::make_unique<engine::AnimatorGraph>();
-    graph->name = "bobbing unit";
-    graph->parameters.push_back({"switch", engine::AnimatorParameterType::Trigger});
-    const int idleState = graph->AddState("idle", 1.0f, true);
-    const int runState = graph->AddState("run", 0.6f, true);
-    graph->states[static_cast<std::size_t>(idleState)].clip = world.assets.Add(std::move(idle));
-    graph->states[static_cast<std::size_t>(runState)].clip = world.assets.Add(std::move(run));
-    for (const auto& [from, to] :
-         {std::pair{idleState, runState}, std::pair{runState, idleState}}) {
-        engine::AnimatorTransition transition;
-        transition.from = from;
-        transition.to = to;
-        transition.conditions.push_back({0, engine::ConditionTest::If, 0.0f});
-        transition.duration = 0.15f;
-        graph->transitions.push_back(transition);
-    }
-    return world.assets.Add(std::move(graph));
+    return SwitchedGraph(world, "bobbing unit", world.assets.Add(std::move(idle)),
+                         world.assets.Add(std::move(run)), 0.15f);
 }
 
 // The cost of the arena's animation: 1,000 units posing their body from three curves, one in
 // a hundred and fifty switching between idle and run each frame.
 void PoseThousandBobbingUnits(benchmark::State& state) {
     engine::World world;
-    auto& system = engine::AnimationSystem::Of(world);
     auto& graph = BobbingUnitGraph(world);
     std::vector<engine::Animator*> animators;
     for (int i = 0; i < 1000; ++i) {
@@ -232,18 +225,7 @@ void PoseThousandBobbingUnits(benchmark::State& state) {
         animator.graph = graph;
         animators.push_back(&animator);
     }
-    int frame = 0;
-    for (auto _ : state) {
-        for (std::size_t i = static_cast<std::size_t>(frame % 150); i < animators.size();
-             i += 150) {
-            animators[i]->SetTrigger("switch");
-        }
-        system.Animate(1.0f / 60.0f);
-        ++frame;
-    }
-    if (world.log.CountOf(engine::LogLevel::Warning) > 0) {
-        state.SkipWithError(world.log.lines().front().text.c_str());
-    }
+    AnimateSwitching(state, world, animators);
 }
 BENCHMARK(PoseThousandBobbingUnits)->Unit(benchmark::kMicrosecond);
 
