@@ -24,17 +24,20 @@ std::string SilentWave(int samples) {
            le(44100, 4) + le(2, 2) + le(16, 2) + "data" + le(data, 4) + std::string(data, '\0');
 }
 
+// Long enough that no voice ends by itself while a test runs on a loaded machine.
+constexpr int kShotSeconds = 30;
+
 class Mixer : public ::testing::Test {
 protected:
     void SetUp() override {
-        files.Write("sounds/shot.wav", SilentWave(22050));
+        files.Write("sounds/shot.wav", SilentWave(22050 * kShotSeconds));
         output = engine::MixerOutput::Open(files.root(), log);
         if (output == nullptr) {
             GTEST_SKIP() << "no audio device: " << log.lines().back().text;
         }
         shot.name = "sounds/Shot";
         shot.file = "sounds/shot.wav";
-        shot.length = 1.0f;
+        shot.length = static_cast<float>(kShotSeconds);
     }
 
     platform_test::TempFolder files;
