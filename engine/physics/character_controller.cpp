@@ -17,16 +17,6 @@ void CharacterController::Describe(TypeBuilder<CharacterController>& t) {
     t.State(&CharacterController::DescribeState);
 }
 
-void CharacterController::SetRadius(float radius) {
-    radius_ = radius;
-    SettingChanged();
-}
-
-void CharacterController::SetHeight(float height) {
-    height_ = height;
-    SettingChanged();
-}
-
 ShapeSize CharacterController::ScaledShape() const {
     return CapsuleShape(radius_, height_, 1, transform().worldScale());
 }

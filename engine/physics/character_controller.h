@@ -13,9 +13,9 @@ public:
     static nlohmann::json DescribeState(const CharacterController& controller, FieldWriter& writer);
 
     float radius() const { return radius_; }
-    void SetRadius(float radius);
+    void SetRadius(float radius) { ChangeSetting(radius_, radius); }
     float height() const { return height_; } // end to end, spheres included
-    void SetHeight(float height);
+    void SetHeight(float height) { ChangeSetting(height_, height); }
     float maxSlope = 45.0f; // degrees; steeper surfaces count as sides
     float stepHeight = 0.3f;
     float skin = 0.08f; // the gap kept to surfaces

@@ -16,16 +16,6 @@ void Collider::Describe(TypeBuilder<Collider>& t) {
     t.Property("center", &Collider::center, &Collider::SetCenter);
 }
 
-void Collider::SetTrigger(bool trigger) {
-    trigger_ = trigger;
-    SettingChanged();
-}
-
-void Collider::SetCenter(Vector3 center) {
-    center_ = center;
-    SettingChanged();
-}
-
 void Collider::SettingChanged() {
     if (record_ != nullptr) {
         record_->SettingsChanged();

@@ -35,9 +35,9 @@ public:
     // Settings go through setters, so that only colliders whose settings changed are looked
     // at before a step.
     bool trigger() const { return trigger_; }
-    void SetTrigger(bool trigger);
+    void SetTrigger(bool trigger) { ChangeSetting(trigger_, trigger); }
     Vector3 center() const { return center_; } // in the object's own space
-    void SetCenter(Vector3 center);
+    void SetCenter(Vector3 center) { ChangeSetting(center_, center); }
 
     // Axis-aligned box around the collider in world space.
     Bounds bounds() const;
@@ -54,6 +54,10 @@ protected:
     // A setting changed (trigger, centre or shape): the simulation takes it up before the
     // next step.
     void SettingChanged();
+    template <class T> void ChangeSetting(T& setting, T value) {
+        setting = value;
+        SettingChanged();
+    }
 
 private:
     void OnLive() override;

@@ -32,41 +32,6 @@ void RigidBody::Changed() {
     }
 }
 
-void RigidBody::SetMass(float mass) {
-    mass_ = mass;
-    Changed();
-}
-
-void RigidBody::SetDrag(float drag) {
-    drag_ = drag;
-    Changed();
-}
-
-void RigidBody::SetAngularDrag(float angularDrag) {
-    angularDrag_ = angularDrag;
-    Changed();
-}
-
-void RigidBody::SetGravity(bool gravity) {
-    gravity_ = gravity;
-    Changed();
-}
-
-void RigidBody::SetKinematic(bool kinematic) {
-    kinematic_ = kinematic;
-    Changed();
-}
-
-void RigidBody::SetDetection(Detection detection) {
-    detection_ = detection;
-    Changed();
-}
-
-void RigidBody::SetLocks(Locks locks) {
-    locks_ = locks;
-    Changed();
-}
-
 void RigidBody::MoveTo(Vector3 position) {
     targetPosition_ = position;
     Changed();

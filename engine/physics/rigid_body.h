@@ -56,19 +56,19 @@ public:
     // The settings Bullet is given go through setters, so that only bodies whose settings
     // changed are looked at before a step.
     float mass() const { return mass_; } // kilograms
-    void SetMass(float mass);
+    void SetMass(float mass) { ChangeSetting(mass_, mass); }
     float drag() const { return drag_; } // per second
-    void SetDrag(float drag);
+    void SetDrag(float drag) { ChangeSetting(drag_, drag); }
     float angularDrag() const { return angularDrag_; } // per second
-    void SetAngularDrag(float angularDrag);
+    void SetAngularDrag(float angularDrag) { ChangeSetting(angularDrag_, angularDrag); }
     bool gravity() const { return gravity_; }
-    void SetGravity(bool gravity);
+    void SetGravity(bool gravity) { ChangeSetting(gravity_, gravity); }
     bool kinematic() const { return kinematic_; }
-    void SetKinematic(bool kinematic);
+    void SetKinematic(bool kinematic) { ChangeSetting(kinematic_, kinematic); }
     Detection detection() const { return detection_; }
-    void SetDetection(Detection detection);
+    void SetDetection(Detection detection) { ChangeSetting(detection_, detection); }
     Locks locks() const { return locks_; }
-    void SetLocks(Locks locks);
+    void SetLocks(Locks locks) { ChangeSetting(locks_, locks); }
     // Read between steps, for drawing only.
     Interpolation interpolation = Interpolation::None;
 
@@ -96,6 +96,10 @@ private:
     void OnObjectChanged() override;
     // The simulation looks at the body again before the next step.
     void Changed();
+    template <class T> void ChangeSetting(T& setting, T value) {
+        setting = value;
+        Changed();
+    }
 
     friend class physics_detail::Simulation;
 

@@ -37,11 +37,6 @@ void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
     t.Property("size", &BoxCollider::size, &BoxCollider::SetSize);
 }
 
-void BoxCollider::SetSize(Vector3 size) {
-    size_ = size;
-    SettingChanged();
-}
-
 ShapeSize BoxCollider::ScaledShape() const {
     ShapeSize shape;
     shape.kind = ShapeKind::Box;
@@ -52,11 +47,6 @@ ShapeSize BoxCollider::ScaledShape() const {
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
     t.Extends<Collider>();
     t.Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
-}
-
-void SphereCollider::SetRadius(float radius) {
-    radius_ = radius;
-    SettingChanged();
 }
 
 ShapeSize SphereCollider::ScaledShape() const {
@@ -72,21 +62,6 @@ void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
     t.Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius);
     t.Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight);
     t.Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
-}
-
-void CapsuleCollider::SetRadius(float radius) {
-    radius_ = radius;
-    SettingChanged();
-}
-
-void CapsuleCollider::SetHeight(float height) {
-    height_ = height;
-    SettingChanged();
-}
-
-void CapsuleCollider::SetDirection(int direction) {
-    direction_ = direction;
-    SettingChanged();
 }
 
 ShapeSize CapsuleCollider::ScaledShape() const {

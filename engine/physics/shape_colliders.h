@@ -9,7 +9,7 @@ public:
     static void Describe(TypeBuilder<BoxCollider>& t);
 
     Vector3 size() const { return size_; }
-    void SetSize(Vector3 size);
+    void SetSize(Vector3 size) { ChangeSetting(size_, size); }
     ShapeSize ScaledShape() const override;
 
 private:
@@ -21,7 +21,7 @@ public:
     static void Describe(TypeBuilder<SphereCollider>& t);
 
     float radius() const { return radius_; }
-    void SetRadius(float radius);
+    void SetRadius(float radius) { ChangeSetting(radius_, radius); }
     ShapeSize ScaledShape() const override;
 
 private:
@@ -33,11 +33,11 @@ public:
     static void Describe(TypeBuilder<CapsuleCollider>& t);
 
     float radius() const { return radius_; }
-    void SetRadius(float radius);
+    void SetRadius(float radius) { ChangeSetting(radius_, radius); }
     float height() const { return height_; } // end to end, spheres included
-    void SetHeight(float height);
+    void SetHeight(float height) { ChangeSetting(height_, height); }
     int direction() const { return direction_; } // the long axis: 0 x, 1 y, 2 z
-    void SetDirection(int direction);
+    void SetDirection(int direction) { ChangeSetting(direction_, direction); }
     ShapeSize ScaledShape() const override;
 
 private:
